@@ -8,8 +8,12 @@ namespace puzzle {
 
 namespace {
 
-int32_t Positive(int32_t x) { return std::abs(x); }
-int32_t Negative(int32_t x) { return -std::abs(x); }
+int32_t Positive(int32_t x) {
+    return std::abs(x);
+}
+int32_t Negative(int32_t x) {
+    return -std::abs(x);
+}
 
 // The last number of a row or column before the last line, given how many of the line's first
 // n-1 numbers are positive. With none or one the last number joins the solution, so every line

@@ -7,7 +7,7 @@
 namespace puzzle {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource();
     // A uniformly distributed integer in 0..k-1; k must be positive.
     virtual int32_t Random(int32_t k) = 0;
@@ -15,7 +15,7 @@ public:
 
 // The program's one random source: a standard engine, seeded once.
 class ClockRandom final : public RandomSource {
-public:
+  public:
     // Seeds from the millisecond clock, so every run deals different puzzles.
     ClockRandom();
     // A fixed seed makes a run reproducible.
@@ -23,7 +23,7 @@ public:
 
     int32_t Random(int32_t k) override;
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

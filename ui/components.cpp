@@ -1,0 +1,98 @@
+// Painting and click handling of the window's components.
+#include "ui/components.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/colours.h"
+
+namespace ui {
+
+QString DisplayText(std::string_view text) {
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+QFont PixelFont(const QFont& base, int pixelHeight, bool bold) {
+    QFont font = base;
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QPalette GamePalette() {
+    QPalette palette(QColor(240, 240, 240), QColor(240, 240, 240));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, Qt::black);
+        palette.setColor(QPalette::Inactive, role, Qt::black);
+    }
+    palette.setColor(QPalette::Base, kCream);
+    return palette;
+}
+
+FilledRect::FilledRect(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FilledRect::setFill(const QColor& fill) {
+    if (fill == fill_) {
+        return;
+    }
+    fill_ = fill;
+    update();
+}
+
+void FilledRect::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(kOutline);
+    painter.setBrush(fill_);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+StaticText::StaticText(QWidget* parent) : QWidget(parent) {}
+
+void StaticText::setCaption(const QString& caption) {
+    if (caption == caption_) {
+        return;
+    }
+    caption_ = caption;
+    update();
+}
+
+void StaticText::setTextColour(const QColor& colour) {
+    textColour_ = colour;
+    update();
+}
+
+void StaticText::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(textColour_.isValid() ? textColour_ : palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption_);
+}
+
+void StaticText::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void StaticText::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+    event->accept();
+}
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::ClickFocus);
+    setPalette(GamePalette());
+}
+
+}  // namespace ui

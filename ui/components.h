@@ -1,0 +1,83 @@
+// The thin layer of components the window is built from: filled rectangles, clickable static
+// texts and read-only memos, placed at fixed positions.
+#pragma once
+
+#include <QColor>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
+
+#include <string_view>
+
+class QPainter;
+
+namespace ui {
+
+// A game text as Qt shows it: CR LF pairs become single line breaks.
+QString DisplayText(std::string_view text);
+
+// A square filled with one colour and framed by a thin black outline.
+class FilledRect final : public QWidget {
+  public:
+    explicit FilledRect(QWidget* parent);
+
+    QColor fill() const { return fill_; }
+    void setFill(const QColor& fill);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor fill_{Qt::white};
+};
+
+// A caption drawn centred at the top of its box over a transparent background. It reports a
+// click when the mouse button is released inside it after being pressed there.
+class StaticText final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit StaticText(QWidget* parent);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    void setTextColour(const QColor& colour);
+
+    // A pressable text offers assistive technology a press action that acts as a click.
+    bool isPressable() const { return pressable_; }
+    void setPressable(bool pressable) { pressable_ = pressable; }
+    void press() { emit clicked(); }
+
+  signals:
+    void clicked();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QString caption_;
+    QColor textColour_;
+    bool pressable_ = false;
+    bool pressed_ = false;
+};
+
+// A read-only memo on a cream background that wraps at its width and shows no scroll bars.
+class Memo final : public QPlainTextEdit {
+  public:
+    explicit Memo(QWidget* parent);
+};
+
+// Creates a child widget with its component name and its place in the parent's client area.
+template <typename Component>
+Component* Place(QWidget* parent, const char* name, QRect geometry) {
+    auto* component = new Component(parent);
+    component->setObjectName(QString::fromLatin1(name));
+    component->setGeometry(geometry);
+    return component;
+}
+
+// A font of the given pixel height, bold where asked.
+QFont PixelFont(const QFont& base, int pixelHeight, bool bold);
+
+}  // namespace ui

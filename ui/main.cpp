@@ -1,0 +1,54 @@
+// Starts Tally Grid: the toolkit, the one window, and the event loop until the window closes.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/tg.h"
+
+namespace {
+
+// Qt picks its platform from QT_QPA_PLATFORM or a -platform argument; without either it needs a
+// desktop session to talk to.
+bool HasDisplay(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A toolkit that cannot start (an unreachable display, a missing platform plugin) reports a
+// fatal message and would abort with a core dump; the player gets its message and a plain exit.
+void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    std::fprintf(stderr, "tallygrid: %s\n", qPrintable(message));
+    if (type == QtFatalMsg) {
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay(argc, argv)) {
+        std::fputs(
+            "tallygrid: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+            "start Tally Grid from a desktop session.\n",
+            stderr);
+        return EXIT_FAILURE;
+    }
+    qInstallMessageHandler(ExitOnFatal);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
+
+    TfTG fTG;
+    fTG.show();
+    return app.exec();
+}

@@ -1,0 +1,63 @@
+// Every fixed text the game shows, in one place. A CR LF pair is a line break.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace texts {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+inline constexpr std::string_view kWindowCaption = "Tally Grid";
+inline constexpr std::string_view kTitle = "Logic game: Tally Grid.";
+inline constexpr std::string_view kFieldLayoutCaption = "1";
+
+inline constexpr std::string_view kRules =
+    "Tally Grid rules:\r\n"
+    "\r\n"
+    "1. Highlight some fields of the grid, in order to include them into resp. exclude them from "
+    "the selection.\r\n"
+    "\r\n"
+    "2. The sum of all selected numbers in a row or column must be equal to the corresponding row "
+    "resp. column numbers, shown at the left resp. top of the grid.";
+
+inline constexpr std::string_view kDone = "Done";
+inline constexpr std::string_view kShow = "Show";
+
+inline constexpr std::string_view kMenuPuzzle = "Puzzle";
+inline constexpr std::string_view kMenuNew = "New";
+inline constexpr std::string_view kMenuExit = "Exit";
+inline constexpr std::string_view kMenuOptions = "Options";
+inline constexpr std::string_view kMenuSize = "Puzzle size";
+inline constexpr std::string_view kMenuSize4 = "4 x 4";
+inline constexpr std::string_view kMenuSize5 = "5 x 5";
+inline constexpr std::string_view kMenuSize6 = "6 x 6";
+inline constexpr std::string_view kMenuSelection = "Number selection";
+inline constexpr std::string_view kMenuExcluded = "Highlight excluded numbers";
+inline constexpr std::string_view kMenuIncluded = "Highlight included numbers";
+inline constexpr std::string_view kMenuHelp = "Help";
+inline constexpr std::string_view kMenuCopyright = "Source and copyright";
+inline constexpr std::string_view kMenuWebsite = "\"Puzzle Atelier\" website";
+inline constexpr std::string_view kMenuAbout = "About";
+
+inline constexpr std::string_view kBoxCaption = "Tally Grid";
+inline constexpr std::string_view kSolved = "You have successfully solved this Tally Grid puzzle!";
+inline constexpr std::string_view kNotSolved =
+    "Sorry. Your numbers are no valid solution of this Tally Grid puzzle !";
+
+// The puzzle website's index of puzzles, opened by the Help menu.
+inline constexpr std::string_view kPuzzleWebsiteUrl = "https://www.puzzle-atelier.example/puzzles/";
+
+inline constexpr std::string_view kLicenceCaption = "TallyGrid licence";
+inline constexpr std::string_view kAboutCaption = "About \"TallyGrid\"";
+
+// The help memo's text for a highlight mode ("excluded" or "included").
+std::string HelpText(std::string_view mode);
+
+// The Source and copyright box's text.
+std::string LicenceText();
+
+// The About box's text, carrying the program's version.
+std::string AboutText(std::string_view version);
+
+}  // namespace texts
