@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(ExitOnFatal);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    QApplication::setApplicationName(QStringLiteral("tallygrid"));
+    QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TALLYGRID_APP_ID));
 
     TfTG fTG;
     fTG.show();
