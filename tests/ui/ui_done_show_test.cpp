@@ -1,0 +1,173 @@
+// Done answers with the right box and moves the buttons on; Show paints the solution after a
+// failure; New opens the next round.
+#include <QPushButton>
+#include <QTest>
+
+#include "modal_answerer.h"
+#include "window_probe.h"
+#include "window_test_case.h"
+
+using namespace uitest;
+using puzzle::FieldColour;
+
+namespace {
+
+const QString kSolvedText = QStringLiteral("You have successfully solved this Tally Grid puzzle!");
+const QString kFailedText =
+    QStringLiteral("Sorry. Your numbers are no valid solution of this Tally Grid puzzle !");
+
+// Clicks the numbers the solution marks; `spoil` toggles one more field, which moves its row's
+// and column's sums off their targets.
+void EnterSolution(const TfTG& window, bool spoil) {
+    const auto marks = SolutionMarks(window.state());
+    const int n = window.state().PuzzleSize;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (marks[r][c] != FieldColour::White) {
+                ClickNumber(window, r, c);
+            }
+        }
+    }
+    if (spoil) {
+        ClickNumber(window, n - 1, 0);
+    }
+}
+
+Answered PushDone(const TfTG& window) {
+    return AnswerBoxes([&window] { QTest::mouseClick(Button(window, "btDone"), Qt::LeftButton); });
+}
+
+// Fails the round: the solution with one field wrong, then Done.
+bool FailRound(const TfTG& window) {
+    EnterSolution(window, true);
+    const Answered answered = PushDone(window);
+    return answered.problems.isEmpty() && answered.boxes.size() == 1 &&
+           answered.boxes.front().text == kFailedText;
+}
+
+}  // namespace
+
+class DoneShowTest final : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void doneAnswers_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("spoil");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("showEnabled");
+        QTest::newRow("5 x 5 excluded, solved") << 5 << "excluded" << false << kSolvedText << false;
+        QTest::newRow("5 x 5 excluded, failed") << 5 << "excluded" << true << kFailedText << true;
+        QTest::newRow("5 x 5 included, solved") << 5 << "included" << false << kSolvedText << false;
+        QTest::newRow("5 x 5 included, failed") << 5 << "included" << true << kFailedText << true;
+        QTest::newRow("4 x 4 included, solved") << 4 << "included" << false << kSolvedText << false;
+        QTest::newRow("4 x 4 excluded, failed") << 4 << "excluded" << true << kFailedText << true;
+        QTest::newRow("6 x 6 excluded, solved") << 6 << "excluded" << false << kSolvedText << false;
+        QTest::newRow("6 x 6 included, failed") << 6 << "included" << true << kFailedText << true;
+    }
+
+    void doneAnswers() {
+        QFETCH(int, size);
+        QFETCH(QString, mode);
+        QFETCH(bool, spoil);
+        QFETCH(QString, text);
+        QFETCH(bool, showEnabled);
+        DealPuzzle(*window_, size, mode.toStdString());
+        EnterSolution(*window_, spoil);
+
+        const Answered answered = PushDone(*window_);
+        QVERIFY2(answered.problems.isEmpty(), qPrintable(answered.problems.join(u'\n')));
+        QCOMPARE(answered.boxes.size(), 1);
+        const SeenBox& box = answered.boxes.front();
+        QCOMPARE(box.title, QStringLiteral("Tally Grid"));
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.shownText, text);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+
+        QVERIFY(!Button(*window_, "btDone")->isEnabled());
+        QCOMPARE(Button(*window_, "btShow")->isEnabled(), showEnabled);
+        // A finished round keeps the player's own marks on screen.
+        const QString mismatch = MarksMismatch(*window_, window_->state().FieldColours);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void showPaintsSolution_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("4 x 4 excluded") << 4 << "excluded";
+        QTest::newRow("5 x 5 excluded") << 5 << "excluded";
+        QTest::newRow("5 x 5 included") << 5 << "included";
+        QTest::newRow("6 x 6 included") << 6 << "included";
+    }
+
+    void showPaintsSolution() {
+        QFETCH(int, size);
+        QFETCH(QString, mode);
+        DealPuzzle(*window_, size, mode.toStdString());
+        const auto solution = SolutionMarks(window_->state());
+        QVERIFY(FailRound(*window_));
+
+        QPushButton* show = Button(*window_, "btShow");
+        const Answered shown = AnswerBoxes([show] { QTest::mouseClick(show, Qt::LeftButton); });
+        QVERIFY(shown.boxes.isEmpty());
+        QVERIFY(shown.problems.isEmpty());
+        QString mismatch = MarksMismatch(*window_, solution);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY(window_->state().FieldColours == solution);
+        QVERIFY(show->isEnabled());
+
+        // Done stays closed for this round: pushing it opens no box and changes nothing.
+        QPushButton* done = Button(*window_, "btDone");
+        QVERIFY(!done->isEnabled());
+        const Answered pushed = PushDone(*window_);
+        QVERIFY(pushed.boxes.isEmpty());
+        mismatch = MarksMismatch(*window_, solution);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QVERIFY(!done->isEnabled());
+
+        // Showing again repaints the same solution.
+        QTest::mouseClick(show, Qt::LeftButton);
+        mismatch = MarksMismatch(*window_, solution);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void solvedDisablesShow() {
+        EnterSolution(*window_, false);
+        QCOMPARE(PushDone(*window_).boxes.size(), 1);
+        const auto before = window_->state().FieldColours;
+        QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
+        QVERIFY(window_->state().FieldColours == before);
+    }
+
+    void newOpensNextRound_data() {
+        QTest::addColumn<bool>("solve");
+        QTest::addColumn<bool>("show");
+        QTest::newRow("after solving") << true << false;
+        QTest::newRow("after failing") << false << false;
+        QTest::newRow("after failing and showing") << false << true;
+    }
+
+    void newOpensNextRound() {
+        QFETCH(bool, solve);
+        QFETCH(bool, show);
+        EnterSolution(*window_, !solve);
+        QCOMPARE(PushDone(*window_).boxes.size(), 1);
+        if (show) {
+            QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
+        }
+
+        Action(*window_, QStringLiteral("mPuzzleNew"))->trigger();
+        QVERIFY(Button(*window_, "btDone")->isEnabled());
+        QVERIFY(!Button(*window_, "btShow")->isEnabled());
+        const QString mismatch = MarksMismatch(*window_, puzzle::Grid<FieldColour>{});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        // The new round can be checked again.
+        const Answered answered = PushDone(*window_);
+        QCOMPARE(answered.boxes.size(), 1);
+    }
+};
+
+QTEST_MAIN(DoneShowTest)
+#include "ui_done_show_test.moc"

@@ -1,0 +1,98 @@
+// The Help menu: the licence and About boxes, and the puzzle website handed to the desktop.
+#include <QAction>
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+#include "modal_answerer.h"
+#include "ui/texts.h"
+#include "window_probe.h"
+#include "window_test_case.h"
+
+using namespace uitest;
+
+// Stands in for the desktop's browser: records every address it is asked to open.
+class UrlReceiver final : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+
+  public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class HelpTest final : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void boxes_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("licence") << "mHelpCopyright"
+                                 << "TallyGrid licence" << LfText(texts::LicenceText());
+        QTest::newRow("about") << "mHelpAbout"
+                               << "About \"TallyGrid\""
+                               << LfText(texts::AboutText(TALLYGRID_VERSION));
+    }
+
+    void boxes() {
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QAction* action = Action(*window_, item);
+        const Answered answered = AnswerBoxes([action] { action->trigger(); });
+        QVERIFY2(answered.problems.isEmpty(), qPrintable(answered.problems.join(u'\n')));
+        QCOMPARE(answered.boxes.size(), 1);
+        const SeenBox& box = answered.boxes.front();
+        QCOMPARE(box.title, title);
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.shownText, text);
+        QVERIFY(!box.shownText.contains(u'\r'));
+        QVERIFY(!box.shownAsRichText);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    }
+
+    void aboutShowsItsPiecesOnTheirLines() {
+        QAction* about = Action(*window_, QStringLiteral("mHelpAbout"));
+        const Answered answered = AnswerBoxes([about] { about->trigger(); });
+        QCOMPARE(answered.boxes.size(), 1);
+        const QString shown = answered.boxes.front().shownText;
+        const QString version = QStringLiteral(TALLYGRID_VERSION);
+        QVERIFY(!version.isEmpty());
+        QVERIFY(shown.contains(version));
+        QCOMPARE(
+            shown.split(u'\n'),
+            (QStringList{
+                QStringLiteral("Logic game: Tally Grid."),
+                QStringLiteral("Find the numbers that added per row resp. column equal a "
+                               "given row/column sum."),
+                QString(),
+                QStringLiteral("Version %1, \u00a9 2026 The Tally Grid developers.").arg(version),
+                QStringLiteral("See also: Source and copyright."),
+            }));
+    }
+
+    void licenceNamesTheWebsite() {
+        QAction* licence = Action(*window_, QStringLiteral("mHelpCopyright"));
+        const Answered answered = AnswerBoxes([licence] { licence->trigger(); });
+        QCOMPARE(answered.boxes.size(), 1);
+        QVERIFY(answered.boxes.front().shownText.contains(LfText(texts::kPuzzleWebsiteUrl)));
+    }
+
+    void websiteOpensThePuzzlePages() {
+        UrlReceiver receiver;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
+        QAction* website = Action(*window_, QStringLiteral("mHelpWebsite"));
+        const Answered answered = AnswerBoxes([website] { website->trigger(); });
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QVERIFY(answered.boxes.isEmpty());
+        QCOMPARE(receiver.opened, QList<QUrl>{QUrl(LfText(texts::kPuzzleWebsiteUrl))});
+        QCOMPARE(receiver.opened.front().toString(),
+                 QStringLiteral("https://www.puzzle-atelier.example/puzzles/"));
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "ui_help_test.moc"
