@@ -1,5 +1,4 @@
-// What assistive technology sees through Qt's accessible interfaces: names of fields and sums,
-// and the fields' press action.
+// What assistive technology sees: field and sum names, and the fields' press action.
 #include <QAccessible>
 #include <QPushButton>
 #include <QTest>

@@ -1,5 +1,4 @@
-// The game's colours are fixed: under a dark desktop palette the numbers stay black on white,
-// the memos dark on cream and the sums blue on a light background.
+// Under a dark desktop palette the game keeps its own light colours and dark text.
 #include <QApplication>
 #include <QPalette>
 #include <QTest>

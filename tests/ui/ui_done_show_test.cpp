@@ -1,5 +1,4 @@
-// Done answers with the right box and moves the buttons on; Show paints the solution after a
-// failure; New opens the next round.
+// Done answers with the right box and moves the buttons on; Show reveals; New reopens.
 #include <QPushButton>
 #include <QTest>
 

@@ -1,5 +1,4 @@
-// Clicking a field's number marks or clears only that field, in the puzzle's own mode; clicks
-// beside the number do nothing.
+// A click on a number marks or clears only its field, in the puzzle's mode; clicks beside it don't.
 #include <QTest>
 
 #include "ui/components.h"

@@ -1,5 +1,4 @@
-// Where every component sits and what it paints, for each puzzle size, read from the grabbed
-// client area.
+// Where every component sits and what it paints, per puzzle size, read from the grabbed client.
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>

@@ -1,5 +1,4 @@
-// The modal answerer itself: it answers message boxes and forces anything else shut, so no
-// window test can hang on a box.
+// The modal answerer answers message boxes and forces anything else shut, so no test can hang.
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>

@@ -1,5 +1,4 @@
-// Size and highlight mode chosen in the menu: the check marks move at once, the puzzle changes
-// only with the next New.
+// Menu choices of size and mode: check marks move at once, the puzzle changes only on New.
 #include <QAction>
 #include <QTest>
 

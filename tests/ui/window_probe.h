@@ -1,5 +1,4 @@
-// Opening the game window for a test, finding its components by name, driving it with the mouse
-// and reading back what it painted.
+// Opening the game window for a test, finding, clicking and reading back its components.
 #pragma once
 
 #include <QColor>
