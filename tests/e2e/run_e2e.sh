@@ -1,0 +1,320 @@
+#!/usr/bin/env bash
+# Runs the built tallygrid end to end, one case per call, under its own Xvfb with real X input.
+# usage: run_e2e.sh <case> <tallygrid> <x_probe> <fonts.conf that knows no fonts>
+set -euo pipefail
+
+if (($# != 4)); then
+    echo "usage: $0 <case> <tallygrid> <x_probe> <fonts.conf that knows no fonts>" >&2
+    exit 2
+fi
+readonly case_name=$1 program=$2 probe=$3 no_fonts_config=$4
+
+# The game's layout in its own pixels, relative to the client area below the menu bar.
+readonly grid_left=56 grid_top=272 cell=60 label_inset=10 label_height=40 client_width=862
+readonly done_x=$((762 + 94 / 2)) done_y=$((560 + 31 / 2))
+readonly white="255 255 255" red="255 0 0"
+# A square's colour is read this far inside its top-left corner, clear of outline and digit.
+readonly corner_inset=6
+
+# QT_SCALE_FACTOR of the running game: window pixels per game pixel.
+scale=1
+# Where the client area starts in the window, in window pixels; found once the window is drawn.
+client_top=
+main_window=
+xvfb_pid=
+
+work=$(mktemp -d)
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+
+fail() {
+    echo "FAIL [$case_name]: $*" >&2
+    if [[ -s $work/game.status ]]; then
+        echo "(the game had exited with status $(cat "$work/game.status"))" >&2
+    fi
+    if [[ -s $work/game.err ]]; then
+        echo "--- tallygrid's error output:" >&2
+        cat "$work/game.err" >&2
+    fi
+    exit 1
+}
+
+# A game still running here has failed its case already; it gets no chance to linger.
+cleanup() {
+    local -r game_pid=$(cat "$work/game.pid" 2>/dev/null)
+    if [[ -n $game_pid ]]; then
+        kill -KILL "$game_pid" 2>/dev/null || true
+    fi
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+    fi
+    wait || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Retries a command every tenth of a second until it succeeds or the given seconds have passed.
+wait_until() {
+    local -r deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# --- The X server -------------------------------------------------------------------------------
+
+display_number_written() {
+    grep -qx '[0-9]\+' "$work/display" 2>/dev/null
+}
+
+# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
+start_xvfb() {
+    local -r screen_size=$1
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp \
+        3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_until 20 display_number_written || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+}
+
+# --- The game process ---------------------------------------------------------------------------
+
+# Starts the game in the background with extra environment settings; its exit status lands in
+# game.status.
+start_game() {
+    (
+        env "$@" "$program" >"$work/game.out" 2>"$work/game.err" &
+        echo $! >"$work/game.pid"
+        status=0
+        wait $! || status=$?
+        echo "$status" >"$work/game.status"
+    ) </dev/null >/dev/null 2>&1 &
+}
+
+game_ended() {
+    [[ -s $work/game.status ]]
+}
+
+expect_exit_status() {
+    local -r expected=$1 after=$2
+    wait_until 20 game_ended || fail "the game still runs 20 s after $after"
+    local -r status=$(cat "$work/game.status")
+    [[ $status == "$expected" ]] ||
+        fail "the game exited with status $status after $after, expected $expected"
+}
+
+game_still_running() {
+    ! game_ended || fail "the game ended unexpectedly with status $(cat "$work/game.status")"
+}
+
+# Runs the game in the foreground where it must refuse to start: status 1, a message, no crash.
+expect_refusal() {
+    local -r message_pattern=$1
+    shift
+    local status=0
+    timeout 30 env "$@" "$program" >"$work/game.out" 2>"$work/game.err" || status=$?
+    ((status != 124)) || fail "the game neither started nor gave up within 30 s"
+    ((status < 128)) || fail "the game was killed by signal $((status - 128)) instead of exiting"
+    ((status == 1)) || fail "the game exited with status $status, expected 1"
+    grep -q "^tallygrid: .*$message_pattern" "$work/game.err" ||
+        fail "no message 'tallygrid: ...$message_pattern...' on the error output"
+    [[ ! -s $work/game.out ]] || fail "unexpected standard output: $(cat "$work/game.out")"
+}
+
+# --- The game window ----------------------------------------------------------------------------
+
+find_main_window() {
+    main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tally Grid$') ||
+        fail "the game window did not appear within 20 s"
+    [[ $main_window =~ ^[0-9]+$ ]] || fail "expected one game window, found: $main_window"
+    local width
+    width=$(xdotool getwindowgeometry --shell "$main_window" | sed -n 's/^WIDTH=//p')
+    ((width == client_width * scale)) ||
+        fail "the window is $width pixels wide, expected $((client_width * scale))"
+    wait_until 20 locate_client_area || fail "the grid was not drawn within 20 s"
+    echo "[$case_name] window $main_window, client area from y = $client_top"
+}
+
+# The menu bar's height depends on fonts and scale, so the client area is found in the picture:
+# in the column just inside the first square's left edge, its top outline is the first black run
+# directly followed by white.
+locate_client_area() {
+    local top
+    # awk reads the whole column: leaving early would cut off x_probe's output with SIGPIPE.
+    top=$("$probe" column "$main_window" $(((grid_left + corner_inset) * scale)) | awk '
+        found { next }
+        $0 == "0 0 0" { if (!black) { black = 1; start = NR - 1 } next }
+        $0 == "255 255 255" && black { print start; found = 1; next }
+        { black = 0 }
+        END { exit !found }') || return 1
+    client_top=$((top - grid_top * scale))
+    ((client_top >= 0))
+}
+
+# Prints the window-pixel position of a client-area point given in game pixels.
+window_point() {
+    echo "$(($1 * scale)) $((client_top + $2 * scale))"
+}
+
+click_window() {
+    local -r window=$1 x=$2 y=$3
+    xdotool mousemove --sync --window "$window" "$x" "$y" click 1
+}
+
+click_client() {
+    # shellcheck disable=SC2046  # two numbers, split on purpose
+    click_window "$main_window" $(window_point "$1" "$2")
+}
+
+square_colour() {
+    local -r row=$1 column=$2
+    # shellcheck disable=SC2046
+    "$probe" pixel "$main_window" $(window_point $((grid_left + cell * column + corner_inset)) \
+        $((grid_top + cell * row + corner_inset)))
+}
+
+# Names a square as the player counts, from 1.
+square_name() {
+    echo "row $(($1 + 1)), column $(($2 + 1))"
+}
+
+square_is() {
+    [[ $(square_colour "$1" "$2") == "$3" ]]
+}
+
+expect_square() {
+    local -r row=$1 column=$2 expected=$3 when=$4
+    wait_until 10 square_is "$row" "$column" "$expected" ||
+        fail "the square at $(square_name "$row" "$column")" \
+            "is '$(square_colour "$row" "$column")' $when, expected '$expected'"
+}
+
+# Clicks the number of square (row, column) and checks that this square, and none next to it,
+# turns red.
+toggle_and_check() {
+    local -r row=$1 column=$2
+    expect_square "$row" "$column" "$white" "before the click"
+    click_client $((grid_left + cell * column + cell / 2)) \
+        $((grid_top + cell * row + label_inset + label_height / 2))
+    expect_square "$row" "$column" "$red" "after clicking its number"
+    local r c
+    for r in $((row - 1)) "$row" $((row + 1)); do
+        for c in $((column - 1)) "$column" $((column + 1)); do
+            if ((r >= 0 && r < 5 && c >= 0 && c < 5 && (r == row) != (c == column))); then
+                [[ $(square_colour "$r" "$c") == "$white" ]] ||
+                    fail "the square at $(square_name "$r" "$c")" \
+                        "turned '$(square_colour "$r" "$c")' when $(square_name "$row" "$column")" \
+                        "was clicked"
+            fi
+        done
+    done
+}
+
+# --- Other top-level windows --------------------------------------------------------------------
+
+dialog=
+dialog_open() {
+    dialog=$("$probe" dialogs "$main_window")
+    [[ -n $dialog ]]
+}
+
+no_dialog_open() {
+    ! dialog_open
+}
+
+popup=
+popup_open() {
+    popup=$("$probe" popups)
+    [[ -n $popup ]]
+}
+
+# Done always answers with a message box titled like the window; Return dismisses it.
+press_done_and_dismiss_box() {
+    click_client "$done_x" "$done_y"
+    wait_until 10 dialog_open || fail "no message box appeared after Done"
+    [[ $dialog =~ ^0x[0-9a-f]+$ ]] || fail "expected one message box, found: $dialog"
+    local -r title=$(xdotool getwindowname "$dialog")
+    [[ $title == "Tally Grid" ]] || fail "the message box is titled '$title', expected 'Tally Grid'"
+    timeout 10 xdotool windowfocus --sync "$dialog" key Return ||
+        fail "could not focus the message box"
+    wait_until 10 no_dialog_open || fail "the message box is still open after Return"
+    game_still_running
+}
+
+# Opens the Puzzle menu (the first in the menu bar) and clicks Exit, its second and last item.
+exit_through_menu() {
+    click_window "$main_window" $((12 * scale)) $((client_top / 2))
+    wait_until 10 popup_open || fail "the Puzzle menu did not open"
+    [[ $popup =~ ^0x[0-9a-f]+$ ]] || fail "expected one open menu, found: $popup"
+    local width height
+    read -r width height < <(xdotool getwindowgeometry --shell "$popup" |
+        awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w, h }')
+    click_window "$popup" $((width / 2)) $((height * 3 / 4))
+    expect_exit_status 0 "Puzzle > Exit"
+}
+
+# --- The cases ----------------------------------------------------------------------------------
+
+case_play() {
+    start_xvfb 1280x1024
+    start_game
+    find_main_window
+    toggle_and_check 0 0
+    press_done_and_dismiss_box
+    exit_through_menu
+}
+
+# What a window manager sends for the close box: WM_DELETE_WINDOW.
+case_close_box() {
+    start_xvfb 1280x1024
+    start_game
+    find_main_window
+    "$probe" close "$main_window"
+    expect_exit_status 0 "WM_DELETE_WINDOW"
+}
+
+case_no_display() {
+    expect_refusal "display" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+    (($(wc -l <"$work/game.err") == 1)) ||
+        fail "expected one line of explanation, got: $(cat "$work/game.err")"
+}
+
+# DISPLAY names a server that is not there, as after a desktop session has ended.
+case_broken_display() {
+    local number=1000
+    while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do
+        number=$((number + 1))
+    done
+    expect_refusal "display" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$number
+}
+
+case_no_platform_plugin() {
+    expect_refusal "platform plugin" QT_QPA_PLATFORM=no-such-platform
+}
+
+# Everything is twice as large, so each click lands on twice the game's coordinates.
+case_scale_2() {
+    start_xvfb 2560x1600
+    scale=2
+    start_game QT_SCALE_FACTOR=2
+    find_main_window
+    toggle_and_check 2 3
+    exit_through_menu
+}
+
+# A system without any fonts: the text may be boxes, but the game must run and stay playable.
+case_no_fonts() {
+    start_xvfb 1280x1024
+    start_game FONTCONFIG_FILE="$no_fonts_config"
+    find_main_window
+    toggle_and_check 3 1
+    exit_through_menu
+}
+
+declare -F "case_$case_name" >/dev/null || fail "no such case"
+"case_$case_name"
+echo "PASS [$case_name]"

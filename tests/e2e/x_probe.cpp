@@ -1,0 +1,167 @@
+// Small X queries for the end-to-end script: window pixels, dialogs and popups, the close box.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: x_probe pixel <window> <x> <y>    print \"R G B\" of a pixel (8 bits each)\n"
+    "       x_probe column <window> <x>       print \"R G B\" per pixel of column x, top down\n"
+    "       x_probe dialogs <window>          print the mapped dialogs owned by <window>\n"
+    "       x_probe popups                    print the mapped override-redirect windows\n"
+    "       x_probe close <window>            ask <window> to close, as a close box does\n"
+    "Window ids are decimal or 0x hexadecimal; coordinates are window-relative.\n";
+
+// Any X error means the script asked about something that is not there; say so and fail.
+int ReportXError(Display* display, XErrorEvent* event) {
+    char text[256] = {};
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    std::fprintf(stderr, "x_probe: X error: %s (request %d)\n", text, event->request_code);
+    std::exit(2);
+}
+
+struct CloseDisplay {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, CloseDisplay>;
+
+struct DestroyImage {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+Window ParseWindow(const char* text) {
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(text, &end, 0);
+    if (end == text || *end != '\0' || id == 0) {
+        std::fprintf(stderr, "x_probe: not a window id: %s\n", text);
+        std::exit(2);
+    }
+    return id;
+}
+
+int ParseInt(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0') {
+        std::fprintf(stderr, "x_probe: not a number: %s\n", text);
+        std::exit(2);
+    }
+    return static_cast<int>(value);
+}
+
+// Reads a width x height block of the window and prints one "R G B" line per pixel, row by row.
+void PrintPixels(Display* display, Window window, int x, int y, unsigned width, unsigned height) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    const std::unique_ptr<XImage, DestroyImage> image(
+        XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap));
+    std::vector<XColor> colours;
+    for (unsigned row = 0; row < height; ++row) {
+        for (unsigned column = 0; column < width; ++column) {
+            XColor colour{};
+            colour.pixel = XGetPixel(image.get(), static_cast<int>(column), static_cast<int>(row));
+            colours.push_back(colour);
+        }
+    }
+    XQueryColors(display, attributes.colormap, colours.data(), static_cast<int>(colours.size()));
+    for (const XColor& colour : colours) {
+        std::printf("%d %d %d\n", colour.red >> 8, colour.green >> 8, colour.blue >> 8);
+    }
+}
+
+void PrintColumn(Display* display, Window window, int x) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    PrintPixels(display, window, x, 0, 1, static_cast<unsigned>(attributes.height));
+}
+
+// Calls back for every mapped child of the root window, the top-level windows without a manager.
+template <typename Visit>
+void ForEachMappedTopLevel(Display* display, Visit visit) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    // Holding the server keeps a closing popup from vanishing between the listing and the query.
+    XGrabServer(display);
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
+            visit(children[i], attributes);
+        }
+    }
+    XUngrabServer(display);
+    XFree(children);
+}
+
+// Dialogs are transient for their owner; popup menus are too, but bypass the window manager.
+void PrintDialogs(Display* display, Window owner) {
+    ForEachMappedTopLevel(display, [&](Window window, const XWindowAttributes& attributes) {
+        Window transientFor = 0;
+        if (!attributes.override_redirect && XGetTransientForHint(display, window, &transientFor) &&
+            transientFor == owner) {
+            std::printf("0x%lx\n", window);
+        }
+    });
+}
+
+void PrintPopups(Display* display) {
+    ForEachMappedTopLevel(display, [](Window window, const XWindowAttributes& attributes) {
+        if (attributes.override_redirect) {
+            std::printf("0x%lx\n", window);
+        }
+    });
+}
+
+// The message a window manager sends when the player clicks the close box.
+void SendDeleteWindow(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display) {
+        std::fprintf(stderr, "x_probe: cannot open display %s\n", XDisplayName(nullptr));
+        return 2;
+    }
+    XSetErrorHandler(ReportXError);
+    const std::string_view command = argv[1];
+    if (command == "pixel" && argc == 5) {
+        PrintPixels(display.get(), ParseWindow(argv[2]), ParseInt(argv[3]), ParseInt(argv[4]), 1,
+                    1);
+    } else if (command == "column" && argc == 4) {
+        PrintColumn(display.get(), ParseWindow(argv[2]), ParseInt(argv[3]));
+    } else if (command == "dialogs" && argc == 3) {
+        PrintDialogs(display.get(), ParseWindow(argv[2]));
+    } else if (command == "popups" && argc == 2) {
+        PrintPopups(display.get());
+    } else if (command == "close" && argc == 3) {
+        SendDeleteWindow(display.get(), ParseWindow(argv[2]));
+    } else {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    XSync(display.get(), False);
+    return 0;
+}
