@@ -1,0 +1,111 @@
+// QTest benchmarks of the game window's own work: building it, dealing a new puzzle and a field
+// click, each measured until the pixels it changes are painted. Run with bench/window/run.
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QTest>
+
+#include <memory>
+
+#include "puzzle/random_source.h"
+#include "ui/components.h"
+#include "ui/tg.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 20260114;
+
+std::unique_ptr<TfTG> NewWindow() {
+    return std::make_unique<TfTG>(std::make_unique<puzzle::ClockRandom>(kSeed));
+}
+
+// Counts the paint events a widget receives, so a benchmark can wait for one.
+class PaintCounter final : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count() const { return count_; }
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count_;
+        }
+        return false;
+    }
+
+  private:
+    int count_ = 0;
+};
+
+}  // namespace
+
+class WindowBench final : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        window_ = NewWindow();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() { window_.reset(); }
+
+    // The window's constructor, its first complete frame and its destruction, with fonts and
+    // glyphs already loaded by the window init() opened.
+    void createAndPaint() {
+        QBENCHMARK {
+            const std::unique_ptr<TfTG> window = NewWindow();
+            window->grab();
+        }
+    }
+
+    void newPuzzle_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("4x4") << 4;
+        QTest::newRow("5x5") << 5;
+        QTest::newRow("6x6") << 6;
+    }
+    // Puzzle > New, then painting every component it changed.
+    void newPuzzle() {
+        QFETCH(int, size);
+        switch (size) {
+            case 4:
+                window_->mOptionsSize4Click();
+                break;
+            case 6:
+                window_->mOptionsSize6Click();
+                break;
+            default:
+                window_->mOptionsSize5Click();
+        }
+        window_->mPuzzleNewClick();
+        window_->repaint();
+        QBENCHMARK {
+            window_->mPuzzleNewClick();
+            window_->repaint();
+        }
+    }
+
+    // A click on a field's number, until its square has been repainted in its new colour.
+    void fieldClick() {
+        auto* number = window_->findChild<ui::StaticText*>(QStringLiteral("laGrid22"));
+        auto* square = window_->findChild<ui::FilledRect*>(QStringLiteral("shGrid22"));
+        QVERIFY(number != nullptr && square != nullptr);
+        const PaintCounter paints(square);
+        QBENCHMARK {
+            const int before = paints.count();
+            QTest::mouseClick(number, Qt::LeftButton);
+            const QDeadlineTimer deadline(5000);
+            while (paints.count() == before && !deadline.hasExpired()) {
+                QCoreApplication::processEvents();
+            }
+            QVERIFY2(paints.count() > before, "the clicked square was never repainted");
+        }
+    }
+
+  private:
+    std::unique_ptr<TfTG> window_;
+};
+
+QTEST_MAIN(WindowBench)
+#include "window_bench.moc"
