@@ -1,0 +1,914 @@
+// A seeded monkey drives the real window with random clicks, menu items and presses, and after
+// every step compares the window with the test's own model of what it should be.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modal_answerer.h"
+#include "puzzle/marks.h"
+#include "ui/components.h"
+#include "ui/texts.h"
+#include "window_probe.h"
+
+using namespace uitest;
+using puzzle::FieldColour;
+using puzzle::kMaxSize;
+
+namespace {
+
+constexpr uint32_t kDefaultSteps = 3000;
+// Reading back pixels is slow, so painting is compared with the state only this often.
+constexpr int kPaintEvery = 200;
+// How many of the last actions a failure lists.
+constexpr std::size_t kHistory = 12;
+// The share of number clicks and presses aimed at a field the hidden solution marks differently.
+constexpr double kGuidedShare = 0.5;
+// The share of rounds the monkey plays in earnest: every number click aimed at the solution and
+// Done held back until the solution is marked, so that rounds get solved and not only failed.
+constexpr double kEarnestShare = 0.3;
+
+// The layout the game should have, in client coordinates; kept here rather than read from the
+// window so that the model does not take the window's word for where things are.
+constexpr int kGridLeft = 56;
+constexpr int kGridTop = 272;
+constexpr int kCell = 60;
+constexpr int kBand = 10;
+constexpr QRect kClientRect{0, 0, 862, 635};
+constexpr QRect kDoneRect{762, 560, 94, 31};
+constexpr QRect kShowRect{762, 601, 94, 31};
+
+constexpr QRect SquareRect(int r, int c) {
+    return {kGridLeft + kCell * c, kGridTop + kCell * r, kCell, kCell};
+}
+
+constexpr QRect NumberRect(int r, int c) {
+    return SquareRect(r, c).adjusted(0, kBand, 0, -kBand);
+}
+
+enum class Round { Open, Solved, Failed };
+
+const char* RoundName(Round round) {
+    switch (round) {
+        case Round::Open:
+            return "open";
+        case Round::Solved:
+            return "solved";
+        case Round::Failed:
+            break;
+    }
+    return "failed";
+}
+
+std::string_view ModeName(bool excluded) {
+    return excluded ? puzzle::kExcluded : puzzle::kIncluded;
+}
+
+QString ModeText(std::string_view mode) {
+    return QString::fromUtf8(mode.data(), static_cast<qsizetype>(mode.size()));
+}
+
+QString Enabled(bool enabled) {
+    return enabled ? QStringLiteral("enabled") : QStringLiteral("disabled");
+}
+
+QString MarkWord(FieldColour colour) {
+    switch (colour) {
+        case FieldColour::Red:
+            return QStringLiteral("excluded");
+        case FieldColour::Lime:
+            return QStringLiteral("included");
+        case FieldColour::White:
+            break;
+    }
+    return QStringLiteral("unmarked");
+}
+
+QString At(QPoint point) {
+    return QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y());
+}
+
+QString Field(int r, int c) {
+    return QStringLiteral("field (%1, %2)").arg(r).arg(c);
+}
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* accessible = Accessible(widget);
+    return accessible == nullptr ? QStringLiteral("<no accessible interface>")
+                                 : accessible->text(QAccessible::Name);
+}
+
+// A whole number from the environment, the fallback when unset, nothing when it is no number.
+std::optional<uint32_t> Setting(const char* name, uint32_t fallback) {
+    if (!qEnvironmentVariableIsSet(name)) {
+        return fallback;
+    }
+    bool ok = false;
+    const uint value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? std::optional<uint32_t>(value) : std::nullopt;
+}
+
+// The model: what the window should be, kept from the game's rules alone.
+struct Model {
+    // The menu's choices, and the puzzle on screen they were copied to at the last New.
+    int sizeOption = puzzle::kDefaultSize;
+    bool excludedOption = true;
+    int size = puzzle::kDefaultSize;
+    bool excluded = true;
+    Round round = Round::Open;
+    // As dealt; only the n x n block counts.
+    puzzle::Grid<int32_t> numbers{};
+    puzzle::LineValues sums{};
+    puzzle::Grid<FieldColour> marks{};
+    int websiteOpens = 0;
+
+    bool Active(int r, int c) const { return r < size && c < size; }
+
+    FieldColour MarkColour() const { return excluded ? FieldColour::Red : FieldColour::Lime; }
+
+    // The marks that show the hidden solution: the numbers left out in red, or the numbers kept
+    // in green.
+    FieldColour SolutionMark(int r, int c) const {
+        const bool kept = numbers[r][c] > 0;
+        return kept == excluded ? FieldColour::White : MarkColour();
+    }
+
+    bool ShowsSolution() const {
+        for (int r = 0; r < size; ++r) {
+            for (int c = 0; c < size; ++c) {
+                if (marks[r][c] != SolutionMark(r, c)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+struct ExpectedBox {
+    QString title;
+    QString text;
+};
+
+ExpectedBox Box(std::string_view caption, std::string_view text) {
+    return {LfText(caption), LfText(text)};
+}
+
+// One planned action: what it is, how to do it, and what the model says it must open.
+struct Planned {
+    Planned(QString what, std::function<void()> perform, QList<ExpectedBox> boxes = {},
+            bool deals = false)
+        : what(std::move(what)),
+          perform(std::move(perform)),
+          boxes(std::move(boxes)),
+          deals(deals) {}
+
+    QString what;
+    std::function<void()> perform;
+    QList<ExpectedBox> boxes;
+    // New deals a puzzle the model learns only afterwards.
+    bool deals;
+    // Something already wrong before the action was done.
+    QString problem;
+};
+
+enum class Move {
+    ClickNumber,
+    ClickBand,
+    ClickHidden,
+    ClickButton,
+    ClickAnywhere,
+    PressDone,
+    PressShow,
+    PressField,
+    New,
+    Size,
+    Mode,
+    Licence,
+    About,
+    Website,
+};
+
+struct MoveKind {
+    Move move;
+    const char* name;
+    double weight;
+};
+
+// In the order of Move.
+constexpr std::array kMoves{
+    MoveKind{Move::ClickNumber, "number clicks", 30},
+    MoveKind{Move::ClickBand, "band clicks", 8},
+    MoveKind{Move::ClickHidden, "hidden field clicks", 5},
+    MoveKind{Move::ClickButton, "button clicks", 8},
+    MoveKind{Move::ClickAnywhere, "clicks anywhere", 8},
+    MoveKind{Move::PressDone, "Done presses", 6},
+    MoveKind{Move::PressShow, "Show presses", 5},
+    MoveKind{Move::PressField, "assistive presses", 10},
+    MoveKind{Move::New, "New", 5},
+    MoveKind{Move::Size, "size choices", 5},
+    MoveKind{Move::Mode, "mode choices", 4},
+    MoveKind{Move::Licence, "licence boxes", 1.5},
+    MoveKind{Move::About, "About boxes", 1.5},
+    MoveKind{Move::Website, "website opens", 1.5},
+};
+
+static_assert([] {
+    for (std::size_t i = 0; i < kMoves.size(); ++i) {
+        if (kMoves[i].move != static_cast<Move>(i)) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+// Stands in for the desktop's browser.
+class UrlCatcher final : public QObject {
+    Q_OBJECT
+  public:
+    UrlCatcher() {
+        for (const char* scheme : kSchemes) {
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        }
+    }
+    ~UrlCatcher() override {
+        for (const char* scheme : kSchemes) {
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+    }
+
+    QList<QUrl> opened;
+
+  public slots:
+    void open(const QUrl& url) { opened.append(url); }
+
+  private:
+    static constexpr std::array kSchemes{"http", "https"};
+};
+
+class Monkey {
+  public:
+    Monkey(uint32_t seed, uint32_t steps, const UrlCatcher& urls)
+        : seed_(seed), steps_(steps), urls_(urls), window_(OpenWindow(seed)), rng_(Engine(seed)) {
+        for (int r = 0; r < kMaxSize; ++r) {
+            for (int c = 0; c < kMaxSize; ++c) {
+                squares_[r][c] = Square(*window_, r, c);
+                numbers_[r][c] = Number(*window_, r, c);
+            }
+        }
+        for (int line = 0; line < 2; ++line) {
+            for (int k = 0; k < kMaxSize; ++k) {
+                sums_[line][k] = Sum(*window_, line, k);
+            }
+        }
+        done_ = Button(*window_, "btDone");
+        show_ = Button(*window_, "btShow");
+        help_ = Memo(*window_, "edHelp");
+        for (int size = puzzle::kMinSize; size <= kMaxSize; ++size) {
+            sizeItems_[size - puzzle::kMinSize] =
+                uitest::Action(*window_, QStringLiteral("mOptionsSize%1").arg(size));
+        }
+        excludedItem_ = uitest::Action(*window_, QStringLiteral("mOptionsSelectionExcluded"));
+        includedItem_ = uitest::Action(*window_, QStringLiteral("mOptionsSelectionIncluded"));
+    }
+
+    // The window as it opened: the default options, and a first puzzle dealt with them.
+    QString Start() {
+        history_.push_back(QStringLiteral("step 0: the window opens"));
+        return Verify(0, QStringLiteral("the window opens"),
+                      FirstProblem({[this] { return AdoptDeal(); }, [this] { return Mismatch(); },
+                                    [this] { return PaintMismatch(); }}));
+    }
+
+    QString Step(int step) {
+        Planned action = Plan();
+        history_.push_back(QStringLiteral("step %1: %2").arg(step).arg(action.what));
+        if (history_.size() > kHistory) {
+            history_.pop_front();
+        }
+        const Answered answered = AnswerBoxes([&action] {
+            action.perform();
+            // Whatever the action posted is handled while the answerer still watches.
+            QCoreApplication::processEvents();
+        });
+        return Verify(step, action.what,
+                      FirstProblem({
+                          [&action] { return action.problem; },
+                          [&] { return BoxesMismatch(action, answered); },
+                          [&] { return action.deals ? AdoptDeal() : QString(); },
+                          [this] { return Mismatch(); },
+                          [&] { return step % kPaintEvery == 0 ? PaintMismatch() : QString(); },
+                      }));
+    }
+
+    // Exit, once, at the very end: it closes the window and opens nothing.
+    QString Exit() {
+        const int step = static_cast<int>(steps_) + 1;
+        history_.push_back(QStringLiteral("step %1: Exit").arg(step));
+        QAction* exit = uitest::Action(*window_, QStringLiteral("mPuzzleExit"));
+        const Answered answered = AnswerBoxes([exit] { exit->trigger(); });
+        const Planned action(QStringLiteral("Exit"), {});
+        return Verify(step, action.what,
+                      FirstProblem({
+                          [&] { return BoxesMismatch(action, answered); },
+                          [this] {
+                              return window_->isVisible()
+                                         ? QStringLiteral("Exit left the window open")
+                                         : QString();
+                          },
+                      }));
+    }
+
+    QString Summary() const {
+        QStringList parts;
+        for (std::size_t i = 0; i < kMoves.size(); ++i) {
+            parts.append(
+                QStringLiteral("%1 %2").arg(moveCounts_[i]).arg(QLatin1String(kMoves[i].name)));
+        }
+        return QStringLiteral("monkey did %1; Done found %2 solved and %3 failed rounds")
+            .arg(parts.join(QStringLiteral(", ")))
+            .arg(solvedRounds_)
+            .arg(failedRounds_);
+    }
+
+  private:
+    // The monkey's own stream, apart from the window's dealer seeded with the same number.
+    static std::mt19937 Engine(uint32_t seed) {
+        std::seed_seq sequence{seed, 0x6d6f6e6bU};
+        return std::mt19937(sequence);
+    }
+
+    static std::discrete_distribution<std::size_t> MoveChances() {
+        std::array<double, kMoves.size()> weights{};
+        std::transform(kMoves.begin(), kMoves.end(), weights.begin(),
+                       [](const MoveKind& kind) { return kind.weight; });
+        return {weights.begin(), weights.end()};
+    }
+
+    static QString FirstProblem(std::initializer_list<std::function<QString()>> checks) {
+        for (const auto& check : checks) {
+            QString problem = check();
+            if (!problem.isEmpty()) {
+                return problem;
+            }
+        }
+        return {};
+    }
+
+    QString Verify(int step, const QString& what, const QString& problem) const {
+        if (problem.isEmpty()) {
+            return {};
+        }
+        QStringList history(history_.begin(), history_.end());
+        return QStringLiteral(
+                   "monkey seed %1, step %2 of %3, after \"%4\": %5\n"
+                   "Last actions:\n  %6\n"
+                   "Replay: TALLYGRID_MONKEY_SEED=%1 TALLYGRID_MONKEY_STEPS=%2 ui_monkey_test")
+            .arg(seed_)
+            .arg(step)
+            .arg(steps_)
+            .arg(what, problem, history.join(QStringLiteral("\n  ")));
+    }
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    QPoint PointIn(QRect rect) {
+        return {Uniform(rect.left(), rect.right()), Uniform(rect.top(), rect.bottom())};
+    }
+
+    // A field of the puzzle on screen; when guided, one whose mark keeps the solution off.
+    std::pair<int, int> PickField() {
+        if (earnest_ || Chance(kGuidedShare)) {
+            std::vector<std::pair<int, int>> wrong;
+            for (int r = 0; r < model_.size; ++r) {
+                for (int c = 0; c < model_.size; ++c) {
+                    if (model_.marks[r][c] != model_.SolutionMark(r, c)) {
+                        wrong.emplace_back(r, c);
+                    }
+                }
+            }
+            if (!wrong.empty()) {
+                return wrong[static_cast<std::size_t>(
+                    Uniform(0, static_cast<int>(wrong.size()) - 1))];
+            }
+        }
+        return {Uniform(0, model_.size - 1), Uniform(0, model_.size - 1)};
+    }
+
+    Planned Plan() {
+        const std::size_t index = pickMove_(rng_);
+        Move move = kMoves[index].move;
+        const bool heldBack = move == Move::PressDone || move == Move::ClickButton;
+        if (earnest_ && heldBack && model_.round == Round::Open && !model_.ShowsSolution()) {
+            move = Move::ClickNumber;
+        }
+        ++moveCounts_[static_cast<std::size_t>(move)];
+        switch (move) {
+            case Move::ClickNumber: {
+                const auto [r, c] = PickField();
+                return Click(PointIn(NumberRect(r, c)),
+                             QStringLiteral("on the number of %1").arg(Field(r, c)));
+            }
+            case Move::ClickBand: {
+                const int r = Uniform(0, model_.size - 1);
+                const int c = Uniform(0, model_.size - 1);
+                const QRect square = SquareRect(r, c);
+                const QRect band =
+                    Chance(0.5) ? QRect(square.topLeft(), QSize(kCell, kBand))
+                                : QRect(square.left(), square.bottom() - kBand + 1, kCell, kBand);
+                return Click(PointIn(band), QStringLiteral("in a band of %1").arg(Field(r, c)));
+            }
+            case Move::ClickHidden:
+                if (model_.size < kMaxSize) {
+                    int r = 0;
+                    int c = 0;
+                    do {
+                        r = Uniform(0, kMaxSize - 1);
+                        c = Uniform(0, kMaxSize - 1);
+                    } while (model_.Active(r, c));
+                    return Click(PointIn(SquareRect(r, c)),
+                                 QStringLiteral("where hidden %1 would be").arg(Field(r, c)));
+                }
+                return Click(PointIn(kClientRect),
+                             QStringLiteral("anywhere, no field being hidden"));
+            case Move::ClickButton: {
+                const bool done = Chance(0.5);
+                return Click(PointIn(done ? kDoneRect : kShowRect),
+                             done ? QStringLiteral("on Done") : QStringLiteral("on Show"));
+            }
+            case Move::ClickAnywhere:
+                return Click(PointIn(kClientRect), QStringLiteral("anywhere"));
+            case Move::PressDone: {
+                Planned action(QStringLiteral("press Done"),
+                               [this] { QTest::mouseClick(done_, Qt::LeftButton); });
+                ExpectDone(action);
+                return action;
+            }
+            case Move::PressShow:
+                ExpectShow();
+                return {QStringLiteral("press Show"),
+                        [this] { QTest::mouseClick(show_, Qt::LeftButton); }};
+            case Move::PressField:
+                return PressField();
+            case Move::New:
+                model_.size = model_.sizeOption;
+                model_.excluded = model_.excludedOption;
+                model_.round = Round::Open;
+                earnest_ = Chance(kEarnestShare);
+                return {QStringLiteral("New"), Trigger("mPuzzleNew"), {}, true};
+            case Move::Size: {
+                const int size = Uniform(puzzle::kMinSize, kMaxSize);
+                model_.sizeOption = size;
+                return {QStringLiteral("choose %1 x %1").arg(size),
+                        Trigger(QStringLiteral("mOptionsSize%1").arg(size))};
+            }
+            case Move::Mode: {
+                const bool excluded = Chance(0.5);
+                model_.excludedOption = excluded;
+                return {
+                    QStringLiteral("choose %1 mode").arg(ModeText(ModeName(excluded))),
+                    Trigger(excluded ? "mOptionsSelectionExcluded" : "mOptionsSelectionIncluded")};
+            }
+            case Move::Licence:
+                return {QStringLiteral("Source and copyright"),
+                        Trigger("mHelpCopyright"),
+                        {Box(texts::kLicenceCaption, texts::LicenceText())}};
+            case Move::About:
+                return {QStringLiteral("About"),
+                        Trigger("mHelpAbout"),
+                        {Box(texts::kAboutCaption, texts::AboutText(TALLYGRID_VERSION))}};
+            case Move::Website:
+                ++model_.websiteOpens;
+                return {QStringLiteral("website"), Trigger("mHelpWebsite")};
+        }
+        return {QStringLiteral("nothing"), [] {}};
+    }
+
+    std::function<void()> Trigger(const QString& name) const {
+        QAction* item = uitest::Action(*window_, name);
+        return [item] { item->trigger(); };
+    }
+    std::function<void()> Trigger(const char* name) const {
+        return Trigger(QString::fromLatin1(name));
+    }
+
+    // A real click at a client point; the model decides from the layout what lies under it.
+    Planned Click(QPoint point, const QString& aim) {
+        Planned action(QStringLiteral("click at %1 %2").arg(At(point), aim),
+                       [this, point] { ClickClientAt(*window_, point); });
+        if (kDoneRect.contains(point)) {
+            action.what += QStringLiteral(", Done ") + Enabled(model_.round == Round::Open);
+            ExpectDone(action);
+            return action;
+        }
+        if (kShowRect.contains(point)) {
+            action.what += QStringLiteral(", Show ") + Enabled(model_.round == Round::Failed);
+            ExpectShow();
+            return action;
+        }
+        for (int r = 0; r < model_.size; ++r) {
+            for (int c = 0; c < model_.size; ++c) {
+                if (NumberRect(r, c).contains(point)) {
+                    action.what += QStringLiteral(", toggles %1").arg(Field(r, c));
+                    ExpectToggle(r, c);
+                    return action;
+                }
+            }
+        }
+        action.what += QStringLiteral(", changes nothing");
+        return action;
+    }
+
+    // The press action assistive technology offers, on any of the 36 fields, shown or not.
+    Planned PressField() {
+        auto [r, c] = PickField();
+        if (Chance(0.5)) {
+            r = Uniform(0, kMaxSize - 1);
+            c = Uniform(0, kMaxSize - 1);
+        }
+        QAccessibleInterface* accessible = Accessible(numbers_[r][c]);
+        QAccessibleActionInterface* actions =
+            accessible == nullptr ? nullptr : accessible->actionInterface();
+        Planned action(
+            QStringLiteral("assistive press on %1%2")
+                .arg(Field(r, c), model_.Active(r, c) ? QString() : QStringLiteral(", hidden")),
+            [actions] { actions->doAction(QAccessibleActionInterface::pressAction()); });
+        if (actions == nullptr ||
+            !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+            action.perform = [] {};
+            action.problem = QStringLiteral("the number offers no press action");
+            return action;
+        }
+        ExpectToggle(r, c);
+        return action;
+    }
+
+    void ExpectToggle(int r, int c) {
+        if (model_.Active(r, c)) {
+            FieldColour& mark = model_.marks[r][c];
+            mark = mark == FieldColour::White ? model_.MarkColour() : FieldColour::White;
+        }
+    }
+
+    void ExpectShow() {
+        if (model_.round != Round::Failed) {
+            return;
+        }
+        for (int r = 0; r < model_.size; ++r) {
+            for (int c = 0; c < model_.size; ++c) {
+                model_.marks[r][c] = model_.SolutionMark(r, c);
+            }
+        }
+    }
+
+    // Done, when open, tells by the rules' own check whether the marks solve the puzzle.
+    void ExpectDone(Planned& action) {
+        if (model_.round != Round::Open) {
+            return;
+        }
+        const bool solved = puzzle::CheckSolution(window_->state());
+        if (model_.ShowsSolution() && !solved) {
+            action.problem =
+                QStringLiteral("the hidden solution is marked, yet CheckSolution says unsolved");
+        }
+        action.boxes.append(Box(texts::kBoxCaption, solved ? texts::kSolved : texts::kNotSolved));
+        model_.round = solved ? Round::Solved : Round::Failed;
+        ++(solved ? solvedRounds_ : failedRounds_);
+    }
+
+    // Takes a fresh deal into the model, after checking that its hidden solution meets its sums.
+    QString AdoptDeal() {
+        const puzzle::PuzzleState& state = window_->state();
+        if (state.PuzzleSize != model_.size) {
+            return QStringLiteral("New dealt %1 x %1, the options said %2 x %2")
+                .arg(state.PuzzleSize)
+                .arg(model_.size);
+        }
+        model_.numbers = state.Numbers;
+        model_.sums = state.Sums;
+        model_.marks = {};
+        const int n = model_.size;
+        puzzle::LineValues kept{};
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                const int32_t number = model_.numbers[r][c];
+                if (std::abs(number) < 1 || std::abs(number) > 9) {
+                    return QStringLiteral("New dealt %1 at %2").arg(number).arg(Field(r, c));
+                }
+                if (number > 0) {
+                    kept[puzzle::kRowLines][r] += number;
+                    kept[puzzle::kColumnLines][c] += number;
+                }
+            }
+        }
+        for (int line = 0; line < 2; ++line) {
+            for (int k = 0; k < n; ++k) {
+                if (kept[line][k] != model_.sums[line][k]) {
+                    return QStringLiteral(
+                               "New dealt sum %1 for line %2 %3, its hidden solution keeps %4")
+                        .arg(model_.sums[line][k])
+                        .arg(line)
+                        .arg(k)
+                        .arg(kept[line][k]);
+                }
+            }
+        }
+        return {};
+    }
+
+    QString BoxesMismatch(const Planned& action, const Answered& answered) const {
+        if (!answered.problems.isEmpty()) {
+            return QStringLiteral("the answerer had to force: %1")
+                .arg(answered.problems.join(QStringLiteral("; ")));
+        }
+        QStringList seen;
+        for (const SeenBox& box : answered.boxes) {
+            seen.append(QStringLiteral("\"%1\": \"%2\"").arg(box.title, box.text));
+        }
+        bool same = answered.boxes.size() == action.boxes.size();
+        for (qsizetype i = 0; same && i < action.boxes.size(); ++i) {
+            same = answered.boxes[i].title == action.boxes[i].title &&
+                   answered.boxes[i].text == action.boxes[i].text;
+        }
+        if (same) {
+            return {};
+        }
+        QStringList wanted;
+        for (const ExpectedBox& box : action.boxes) {
+            wanted.append(QStringLiteral("\"%1\": \"%2\"").arg(box.title, box.text));
+        }
+        return QStringLiteral("boxes opened [%1], wanted [%2]")
+            .arg(seen.join(QStringLiteral(", ")), wanted.join(QStringLiteral(", ")));
+    }
+
+    QString Mismatch() const {
+        return FirstProblem({[this] { return StateMismatch(); },
+                             [this] { return ScreenMismatch(); },
+                             [this] { return ControlsMismatch(); }});
+    }
+
+    // The state against the model: options, the puzzle dealt and the marks.
+    QString StateMismatch() const {
+        const puzzle::PuzzleState& state = window_->state();
+        if (state.SizeOption != model_.sizeOption ||
+            state.SelectionOption != ModeName(model_.excludedOption)) {
+            return QStringLiteral("options in the state %1 x %1 %2, the menu chose %3 x %3 %4")
+                .arg(state.SizeOption)
+                .arg(ModeText(state.SelectionOption))
+                .arg(model_.sizeOption)
+                .arg(ModeText(ModeName(model_.excludedOption)));
+        }
+        if (state.PuzzleSize != model_.size || state.PuzzleSelection != ModeName(model_.excluded)) {
+            return QStringLiteral("puzzle on screen is %1 x %1 %2, the last New dealt %3 x %3 %4")
+                .arg(state.PuzzleSize)
+                .arg(ModeText(state.PuzzleSelection))
+                .arg(model_.size)
+                .arg(ModeText(ModeName(model_.excluded)));
+        }
+        const int n = model_.size;
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < n; ++c) {
+                if (state.Numbers[r][c] != model_.numbers[r][c]) {
+                    return QStringLiteral("%1 holds %2, dealt %3")
+                        .arg(Field(r, c))
+                        .arg(state.Numbers[r][c])
+                        .arg(model_.numbers[r][c]);
+                }
+                if (state.FieldColours[r][c] != model_.marks[r][c]) {
+                    return QStringLiteral("%1 is %2 in the state, should be %3")
+                        .arg(Field(r, c), MarkWord(state.FieldColours[r][c]),
+                             MarkWord(model_.marks[r][c]));
+                }
+            }
+        }
+        for (int line = 0; line < 2; ++line) {
+            for (int k = 0; k < n; ++k) {
+                if (state.Sums[line][k] != model_.sums[line][k]) {
+                    return QStringLiteral("sum %1 of line kind %2 is %3, dealt %4")
+                        .arg(k)
+                        .arg(line)
+                        .arg(state.Sums[line][k])
+                        .arg(model_.sums[line][k]);
+                }
+            }
+        }
+        return {};
+    }
+
+    // The components against the state.
+    QString ScreenMismatch() const {
+        const puzzle::PuzzleState& state = window_->state();
+        const int n = state.PuzzleSize;
+        for (int r = 0; r < kMaxSize; ++r) {
+            for (int c = 0; c < kMaxSize; ++c) {
+                const bool active = r < n && c < n;
+                if (squares_[r][c]->isVisible() != active ||
+                    numbers_[r][c]->isVisible() != active) {
+                    return QStringLiteral(
+                               "%1 square visible %2, number visible %3 in a %4 x %4 puzzle")
+                        .arg(Field(r, c))
+                        .arg(squares_[r][c]->isVisible())
+                        .arg(numbers_[r][c]->isVisible())
+                        .arg(n);
+                }
+                if (!active) {
+                    continue;
+                }
+                const QString caption = QString::number(std::abs(state.Numbers[r][c]));
+                if (numbers_[r][c]->caption() != caption) {
+                    return QStringLiteral("%1 shows \"%2\", holds %3")
+                        .arg(Field(r, c), numbers_[r][c]->caption(), caption);
+                }
+                const FieldColour mark = state.FieldColours[r][c];
+                if (squares_[r][c]->fill() != MarkFill(mark)) {
+                    return QStringLiteral("%1 filled %2, is %3")
+                        .arg(Field(r, c), squares_[r][c]->fill().name(), MarkWord(mark));
+                }
+                const QString name = QStringLiteral("Row %1, column %2: %3, %4")
+                                         .arg(r + 1)
+                                         .arg(c + 1)
+                                         .arg(caption, MarkWord(mark));
+                if (AccessibleName(numbers_[r][c]) != name) {
+                    return QStringLiteral("%1 is named \"%2\", should be \"%3\"")
+                        .arg(Field(r, c), AccessibleName(numbers_[r][c]), name);
+                }
+            }
+        }
+        for (int line = 0; line < 2; ++line) {
+            const QString kind =
+                line == puzzle::kRowLines ? QStringLiteral("Row") : QStringLiteral("Column");
+            for (int k = 0; k < kMaxSize; ++k) {
+                const ui::StaticText* sum = sums_[line][k];
+                if (sum->isVisible() != (k < n)) {
+                    return QStringLiteral("%1 sum %2 visible %3 in a %4 x %4 puzzle")
+                        .arg(kind)
+                        .arg(k)
+                        .arg(sum->isVisible())
+                        .arg(n);
+                }
+                if (k >= n) {
+                    continue;
+                }
+                const QString caption = QString::number(state.Sums[line][k]);
+                const QString name =
+                    QStringLiteral("%1 %2 sum: %3").arg(kind).arg(k + 1).arg(caption);
+                if (sum->caption() != caption || AccessibleName(sums_[line][k]) != name) {
+                    return QStringLiteral("%1 sum %2 shows \"%3\" named \"%4\", should be \"%5\"")
+                        .arg(kind)
+                        .arg(k)
+                        .arg(sum->caption(), AccessibleName(sums_[line][k]), name);
+                }
+            }
+        }
+        const QString help = LfText(texts::HelpText(state.PuzzleSelection));
+        if (help_->toPlainText() != help) {
+            return QStringLiteral("the help memo does not explain the %1 mode")
+                .arg(ModeText(state.PuzzleSelection));
+        }
+        return {};
+    }
+
+    // Buttons, check marks and the website against the model.
+    QString ControlsMismatch() const {
+        const bool doneOpen = model_.round == Round::Open;
+        const bool showOpen = model_.round == Round::Failed;
+        if (done_->isEnabled() != doneOpen || show_->isEnabled() != showOpen) {
+            return QStringLiteral("in a %1 round Done is %2 and Show %3")
+                .arg(QLatin1String(RoundName(model_.round)), Enabled(done_->isEnabled()),
+                     Enabled(show_->isEnabled()));
+        }
+        for (int size = puzzle::kMinSize; size <= kMaxSize; ++size) {
+            if (sizeItems_[size - puzzle::kMinSize]->isChecked() != (size == model_.sizeOption)) {
+                return QStringLiteral("%1 x %1 is %2checked, %3 x %3 was chosen")
+                    .arg(size)
+                    .arg(sizeItems_[size - puzzle::kMinSize]->isChecked() ? QString()
+                                                                          : QStringLiteral("not "))
+                    .arg(model_.sizeOption);
+            }
+        }
+        if (excludedItem_->isChecked() != model_.excludedOption ||
+            includedItem_->isChecked() == model_.excludedOption) {
+            return QStringLiteral("excluded checked %1, included checked %2, %3 was chosen")
+                .arg(excludedItem_->isChecked())
+                .arg(includedItem_->isChecked())
+                .arg(ModeText(ModeName(model_.excludedOption)));
+        }
+        const QUrl website(LfText(texts::kPuzzleWebsiteUrl));
+        if (urls_.opened.size() != model_.websiteOpens ||
+            std::any_of(urls_.opened.begin(), urls_.opened.end(),
+                        [&website](const QUrl& url) { return url != website; })) {
+            QStringList opened;
+            for (const QUrl& url : urls_.opened) {
+                opened.append(url.toString());
+            }
+            return QStringLiteral("opened [%1], wanted %2 times %3")
+                .arg(opened.join(QStringLiteral(", ")))
+                .arg(model_.websiteOpens)
+                .arg(website.toString());
+        }
+        if (!window_->isVisible()) {
+            return QStringLiteral("the window closed");
+        }
+        return {};
+    }
+
+    // The painted squares: the model's marks on the puzzle, the bare background where fields hide.
+    QString PaintMismatch() const {
+        const QString marks = MarksMismatch(*window_, model_.marks);
+        if (!marks.isEmpty()) {
+            return marks;
+        }
+        const QImage image = GrabClient(*window_);
+        const QColor background = Client(*window_)->palette().color(QPalette::Window);
+        for (int r = 0; r < kMaxSize; ++r) {
+            for (int c = 0; c < kMaxSize; ++c) {
+                const QPoint inBand = SquareRect(r, c).topLeft() + QPoint(6, 6);
+                if (!model_.Active(r, c) && PixelAt(image, inBand) != background) {
+                    return QStringLiteral("hidden %1 painted %2")
+                        .arg(Field(r, c), PixelAt(image, inBand).name());
+                }
+            }
+        }
+        return {};
+    }
+
+    const uint32_t seed_;
+    const uint32_t steps_;
+    const UrlCatcher& urls_;
+    std::unique_ptr<TfTG> window_;
+    std::mt19937 rng_;
+    std::discrete_distribution<std::size_t> pickMove_ = MoveChances();
+    Model model_;
+    bool earnest_ = false;
+    std::deque<QString> history_;
+    std::array<int, kMoves.size()> moveCounts_{};
+    int solvedRounds_ = 0;
+    int failedRounds_ = 0;
+
+    std::array<std::array<ui::FilledRect*, kMaxSize>, kMaxSize> squares_{};
+    std::array<std::array<ui::StaticText*, kMaxSize>, kMaxSize> numbers_{};
+    std::array<std::array<ui::StaticText*, kMaxSize>, 2> sums_{};
+    QPushButton* done_ = nullptr;
+    QPushButton* show_ = nullptr;
+    ui::Memo* help_ = nullptr;
+    std::array<QAction*, kMaxSize - puzzle::kMinSize + 1> sizeItems_{};
+    QAction* excludedItem_ = nullptr;
+    QAction* includedItem_ = nullptr;
+};
+
+}  // namespace
+
+class MonkeyTest final : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Exit closes the only window at the end; that must not end the test program.
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void randomActions() {
+        const std::optional<uint32_t> seed = Setting("TALLYGRID_MONKEY_SEED", kSeed);
+        const std::optional<uint32_t> steps = Setting("TALLYGRID_MONKEY_STEPS", kDefaultSteps);
+        QVERIFY2(seed && steps && *steps > 0,
+                 "TALLYGRID_MONKEY_SEED and TALLYGRID_MONKEY_STEPS take positive whole numbers");
+        qInfo(
+            "monkey seed %u, %u steps (TALLYGRID_MONKEY_SEED and TALLYGRID_MONKEY_STEPS override "
+            "them)",
+            *seed, *steps);
+
+        const UrlCatcher urls;
+        Monkey monkey(*seed, *steps, urls);
+        QString problem = monkey.Start();
+        for (int step = 1; problem.isEmpty() && step <= static_cast<int>(*steps); ++step) {
+            problem = monkey.Step(step);
+        }
+        if (problem.isEmpty()) {
+            problem = monkey.Exit();
+        }
+        qInfo("%s", qPrintable(monkey.Summary()));
+        if (!problem.isEmpty()) {
+            QFAIL(qPrintable(problem));
+        }
+    }
+};
+
+QTEST_MAIN(MonkeyTest)
+#include "ui_monkey_test.moc"
