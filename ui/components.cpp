@@ -86,12 +86,17 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::ClickFocus);
+Memo::Memo(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A text editor's sunken panel and 4-pixel document margin, the classic memo look; a framed
+    // label would otherwise indent its text by half an "x" more.
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setMargin(4);
+    setIndent(0);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     setPalette(GamePalette());
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QColor>
-#include <QPlainTextEdit>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -62,10 +62,14 @@ class StaticText final : public QWidget {
     bool pressed_ = false;
 };
 
-// A read-only memo on a cream background that wraps at its width and shows no scroll bars.
-class Memo final : public QPlainTextEdit {
+// A read-only memo on a cream background that wraps at its width and shows no scroll bars. A
+// word-wrapping label draws the plain text straight from its string, without the document, the
+// repeated line layout and the scroll area a text editor would build for it at start-up.
+class Memo final : public QLabel {
   public:
     explicit Memo(QWidget* parent);
+
+    QString toPlainText() const { return text(); }
 };
 
 // Creates a child widget with its component name and its place in the parent's client area.

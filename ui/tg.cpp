@@ -128,7 +128,7 @@ void TfTG::BuildLayout() {
     title->setCaption(DisplayText(texts::kTitle));
 
     edRules = Place<ui::Memo>(client, "edRules", {6, 51, 850, 153});
-    edRules->setPlainText(DisplayText(texts::kRules));
+    edRules->setText(DisplayText(texts::kRules));
 
     const QString layoutCaption = DisplayText(texts::kFieldLayoutCaption);
     for (int line = 0; line < 2; ++line) {
@@ -233,7 +233,7 @@ void TfTG::BuildMenu() {
 
 void TfTG::mPuzzleNewClick() {
     puzzle::NewPuzzle(state_, *random_);
-    edHelp->setPlainText(DisplayText(texts::HelpText(state_.PuzzleSelection)));
+    edHelp->setText(DisplayText(texts::HelpText(state_.PuzzleSelection)));
     ShowPuzzle();
     btDone->setEnabled(true);
     btShow->setEnabled(false);
