@@ -43,11 +43,12 @@ void FilledRect::setFill(const QColor& fill) {
     update();
 }
 
+// Two solid fills, outline colour then fill colour inset by a pixel, paint the same pixels as a
+// pen-and-brush rectangle without the raster engine's outline stroking.
 void FilledRect::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setPen(kOutline);
-    painter.setBrush(fill_);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.fillRect(rect(), kOutline);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), fill_);
 }
 
 StaticText::StaticText(QWidget* parent) : QWidget(parent) {}
