@@ -1,6 +1,7 @@
-// Launches one program on the X display and measures its start-up: the time until its window is
-// mapped, CPU and memory once it settles and CPU while idle, or under callgrind the instructions
-// it executes until it sits idle. Prints one "name value" line per measure.
+// Launches one program on the X display and prints "name value" lines measuring its start-up.
+//
+// Measured: the time until its window is mapped, CPU and memory once it settles and CPU while
+// idle; or, under callgrind, the instructions it executes until it sits idle.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>

@@ -1,5 +1,6 @@
-// QTest benchmarks of the game window's own work: building it, dealing a new puzzle and a field
-// click, each measured until the pixels it changes are painted. Run with bench/window/run.
+// QTest benchmarks of the game window: building it, New and a field click, each until painted.
+//
+// Run them with bench/window/run, which picks the offscreen platform.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -46,7 +47,9 @@ class WindowBench final : public QObject {
     void init() {
         window_ = NewWindow();
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        // The first activation repaints the whole window; no benchmark should pay for it.
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     void cleanup() { window_.reset(); }
 
@@ -92,14 +95,19 @@ class WindowBench final : public QObject {
         auto* square = window_->findChild<ui::FilledRect*>(QStringLiteral("shGrid22"));
         QVERIFY(number != nullptr && square != nullptr);
         const PaintCounter paints(square);
-        QBENCHMARK {
+        const auto clickAndWaitForPaint = [&] {
             const int before = paints.count();
             QTest::mouseClick(number, Qt::LeftButton);
             const QDeadlineTimer deadline(5000);
             while (paints.count() == before && !deadline.hasExpired()) {
                 QCoreApplication::processEvents();
             }
-            QVERIFY2(paints.count() > before, "the clicked square was never repainted");
+            return paints.count() > before;
+        };
+        // Both colours the field toggles between have been painted once before measuring.
+        QVERIFY(clickAndWaitForPaint() && clickAndWaitForPaint());
+        QBENCHMARK {
+            QVERIFY2(clickAndWaitForPaint(), "the clicked square was never repainted");
         }
     }
 
