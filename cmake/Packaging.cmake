@@ -68,8 +68,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt draws text in whatever font fontconfig offers, and with none installed the grid shows no
-# numbers; dpkg-shlibdeps cannot see that need.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# Two needs dpkg-shlibdeps cannot see: Qt draws text in whatever font fontconfig offers, and with
+# none installed the grid shows no numbers; and Qt opens no window without its platform plugins,
+# which libqt6gui6 only recommends.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
 
 include(CPack)
