@@ -19,14 +19,12 @@ class StaticText;
 }  // namespace ui
 
 // The field labels' click handlers, laGrid00Click to laGrid55Click, each naming its own field.
-#define TG_FIELD_CLICK(R, C)     \
-    void laGrid##R##C##Click() { \
-        laGridClick(R, C);       \
-    }
-#define TG_FIELD_CLICK_ROW(R)                                                           \
-    TG_FIELD_CLICK(R, 0)                                                                \
-    TG_FIELD_CLICK(R, 1) TG_FIELD_CLICK(R, 2) TG_FIELD_CLICK(R, 3) TG_FIELD_CLICK(R, 4) \
-        TG_FIELD_CLICK(R, 5)
+// clang-format off
+#define TG_FIELD_CLICK(R, C) void laGrid##R##C##Click() { laGridClick(R, C); }
+#define TG_FIELD_CLICK_ROW(R) \
+    TG_FIELD_CLICK(R, 0) TG_FIELD_CLICK(R, 1) TG_FIELD_CLICK(R, 2) \
+    TG_FIELD_CLICK(R, 3) TG_FIELD_CLICK(R, 4) TG_FIELD_CLICK(R, 5)
+// clang-format on
 
 class TfTG final : public QMainWindow {
     Q_OBJECT
