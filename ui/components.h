@@ -68,8 +68,6 @@ class StaticText final : public QWidget {
 class Memo final : public QLabel {
   public:
     explicit Memo(QWidget* parent);
-
-    QString toPlainText() const { return text(); }
 };
 
 // Creates a child widget with its component name and its place in the parent's client area.

@@ -48,6 +48,14 @@ inline constexpr std::string_view kNotSolved =
 // The puzzle website's index of puzzles, opened by the Help menu.
 inline constexpr std::string_view kPuzzleWebsiteUrl = "https://www.puzzle-atelier.example/puzzles/";
 
+// What assistive technology says of a field and a sum; %1, %2 ... are filled in, rows and
+// columns counted from 1 as a person says them. A field's mark is the mode word of the colour,
+// or kUnmarked.
+inline constexpr std::string_view kFieldName = "Row %1, column %2: %3, %4";
+inline constexpr std::string_view kUnmarked = "unmarked";
+inline constexpr std::string_view kRowSumName = "Row %1 sum: %2";
+inline constexpr std::string_view kColumnSumName = "Column %1 sum: %2";
+
 inline constexpr std::string_view kLicenceCaption = "TallyGrid licence";
 inline constexpr std::string_view kAboutCaption = "About \"TallyGrid\"";
 

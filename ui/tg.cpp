@@ -60,13 +60,13 @@ QByteArray IndexedName(const char* prefix, int first, int second) {
 QString MarkWord(puzzle::FieldColour colour) {
     switch (colour) {
         case puzzle::FieldColour::Red:
-            return QStringLiteral("excluded");
+            return DisplayText(puzzle::kExcluded);
         case puzzle::FieldColour::Lime:
-            return QStringLiteral("included");
+            return DisplayText(puzzle::kIncluded);
         case puzzle::FieldColour::White:
             break;
     }
-    return QStringLiteral("unmarked");
+    return DisplayText(texts::kUnmarked);
 }
 
 using FieldClick = void (TfTG::*)();
@@ -132,10 +132,9 @@ void TfTG::BuildLayout() {
 
     const QString layoutCaption = DisplayText(texts::kFieldLayoutCaption);
     for (int line = 0; line < 2; ++line) {
-        const char* prefix = "laSum";
         for (int k = 0; k < kMaxSize; ++k) {
             auto* sum =
-                Place<ui::StaticText>(client, IndexedName(prefix, line, k), SumRect(line, k));
+                Place<ui::StaticText>(client, IndexedName("laSum", line, k), SumRect(line, k));
             sum->setFont(numberFont);
             sum->setTextColour(ui::kSumBlue);
             sum->setCaption(layoutCaption);
@@ -331,17 +330,17 @@ void TfTG::ShowPuzzle() {
         const QString column = QString::number(state_.Sums[puzzle::kColumnLines][k]);
         laSums[puzzle::kRowLines][k]->setCaption(row);
         laSums[puzzle::kRowLines][k]->setAccessibleName(
-            QStringLiteral("Row %1 sum: %2").arg(k + 1).arg(row));
+            DisplayText(texts::kRowSumName).arg(k + 1).arg(row));
         laSums[puzzle::kColumnLines][k]->setCaption(column);
         laSums[puzzle::kColumnLines][k]->setAccessibleName(
-            QStringLiteral("Column %1 sum: %2").arg(k + 1).arg(column));
+            DisplayText(texts::kColumnSumName).arg(k + 1).arg(column));
     }
 }
 
 void TfTG::ShowField(int row, int column) {
     const puzzle::FieldColour colour = state_.FieldColours[row][column];
     shGrids[row][column]->setFill(ui::ToQColor(colour));
-    laGrids[row][column]->setAccessibleName(QStringLiteral("Row %1, column %2: %3, %4")
+    laGrids[row][column]->setAccessibleName(DisplayText(texts::kFieldName)
                                                 .arg(row + 1)
                                                 .arg(column + 1)
                                                 .arg(laGrids[row][column]->caption())

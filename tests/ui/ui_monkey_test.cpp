@@ -780,7 +780,7 @@ class Monkey {
             }
         }
         const QString help = LfText(texts::HelpText(state.PuzzleSelection));
-        if (help_->toPlainText() != help) {
+        if (help_->text() != help) {
             return QStringLiteral("the help memo does not explain the %1 mode")
                 .arg(ModeText(state.PuzzleSelection));
         }

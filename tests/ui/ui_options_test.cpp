@@ -99,7 +99,7 @@ class OptionsTest final : public WindowTestCase {
         QCOMPARE(window_->state().PuzzleSelection, std::string(puzzle::kExcluded));
         QString mismatch = GridShownMismatch(*window_, 5);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        QCOMPARE(Memo(*window_, "edHelp")->toPlainText(), startHelp);
+        QCOMPARE(Memo(*window_, "edHelp")->text(), startHelp);
         QCOMPARE(ClickColour(*window_), ModeColour(QStringLiteral("excluded")));
 
         Action(*window_, QStringLiteral("mPuzzleNew"))->trigger();
@@ -108,8 +108,7 @@ class OptionsTest final : public WindowTestCase {
         QCOMPARE(QString::fromStdString(window_->state().PuzzleSelection), mode);
         mismatch = GridShownMismatch(*window_, size);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        QCOMPARE(Memo(*window_, "edHelp")->toPlainText(),
-                 LfText(texts::HelpText(mode.toStdString())));
+        QCOMPARE(Memo(*window_, "edHelp")->text(), LfText(texts::HelpText(mode.toStdString())));
         QCOMPARE(ClickColour(*window_), ModeColour(mode));
     }
 

@@ -64,7 +64,7 @@ class StartStateTest final : public WindowTestCase {
     }
 
     void helpTextIsForExcludedMode() {
-        QCOMPARE(Memo(*window_, "edHelp")->toPlainText(), LfText(texts::HelpText("excluded")));
+        QCOMPARE(Memo(*window_, "edHelp")->text(), LfText(texts::HelpText("excluded")));
     }
 
     void windowTitle() { QCOMPARE(window_->windowTitle(), QStringLiteral("Tally Grid")); }
