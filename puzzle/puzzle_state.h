@@ -20,25 +20,6 @@ inline constexpr std::string_view kIncluded = "included";
 // The fill of a field's square; the only record of the player's marks.
 enum class FieldColour { White, Red, Lime };
 
-struct Rgb {
-    uint8_t red;
-    uint8_t green;
-    uint8_t blue;
-    friend constexpr bool operator==(Rgb, Rgb) = default;
-};
-
-constexpr Rgb ToRgb(FieldColour colour) {
-    switch (colour) {
-        case FieldColour::Red:
-            return {255, 0, 0};
-        case FieldColour::Lime:
-            return {0, 255, 0};
-        case FieldColour::White:
-            break;
-    }
-    return {255, 255, 255};
-}
-
 // Grids are kept at the largest size whatever the puzzle's size; index [row][column].
 template <typename T>
 using Grid = std::array<std::array<T, kMaxSize>, kMaxSize>;

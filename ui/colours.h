@@ -13,9 +13,17 @@ inline const QColor kSumBlue{0, 0, 255};
 inline const QColor kNumberBlack{0, 0, 0};
 inline const QColor kOutline{0, 0, 0};
 
+// The fill of a field's square for its mark.
 inline QColor ToQColor(puzzle::FieldColour colour) {
-    const puzzle::Rgb rgb = puzzle::ToRgb(colour);
-    return {rgb.red, rgb.green, rgb.blue};
+    switch (colour) {
+        case puzzle::FieldColour::Red:
+            return {255, 0, 0};
+        case puzzle::FieldColour::Lime:
+            return {0, 255, 0};
+        case puzzle::FieldColour::White:
+            break;
+    }
+    return {255, 255, 255};
 }
 
 // A light palette for the client area, so that no theme puts light text on the cream memos or

@@ -49,9 +49,10 @@ inline constexpr std::string_view kNotSolved =
 inline constexpr std::string_view kPuzzleWebsiteUrl = "https://www.puzzle-atelier.example/puzzles/";
 
 // What assistive technology says of a field and a sum; %1, %2 ... are filled in, rows and
-// columns counted from 1 as a person says them. A field's mark is the mode word of the colour,
-// or kUnmarked.
+// columns counted from 1 as a person says them. A field's mark is one of the mark words.
 inline constexpr std::string_view kFieldName = "Row %1, column %2: %3, %4";
+inline constexpr std::string_view kMarkedRed = "excluded";
+inline constexpr std::string_view kMarkedLime = "included";
 inline constexpr std::string_view kUnmarked = "unmarked";
 inline constexpr std::string_view kRowSumName = "Row %1 sum: %2";
 inline constexpr std::string_view kColumnSumName = "Column %1 sum: %2";

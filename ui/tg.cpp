@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include "puzzle/generator.h"
@@ -13,6 +14,7 @@
 #include "ui/accessibility.h"
 #include "ui/colours.h"
 #include "ui/components.h"
+#include "ui/layout.h"
 #include "ui/texts.h"
 
 using puzzle::kMaxSize;
@@ -20,36 +22,8 @@ using ui::DisplayText;
 
 namespace {
 
-// The window's client area below the menu bar, and where the window opens.
-constexpr QSize kClientSize{862, 635};
-constexpr QPoint kWindowPosition{292, 25};
-
-constexpr int kDefaultFontHeight = 17;
-constexpr int kTitleFontHeight = 20;
-constexpr int kNumberFontHeight = 25;
-
-// The grid: 60-pixel squares from (56, 272); each number label covers a square's middle 40 pixels.
-constexpr int kGridLeft = 56;
-constexpr int kGridTop = 272;
-constexpr int kCell = 60;
-constexpr int kLabelInset = 10;
-constexpr int kLabelHeight = 40;
-constexpr int kColumnSumTop = 224;
-constexpr int kRowSumLeft = 6;
-constexpr int kRowSumWidth = 40;
-
-constexpr QRect SquareRect(int row, int column) {
-    return {kGridLeft + kCell * column, kGridTop + kCell * row, kCell, kCell};
-}
-
-constexpr QRect NumberRect(int row, int column) {
-    return {kGridLeft + kCell * column, kGridTop + kLabelInset + kCell * row, kCell, kLabelHeight};
-}
-
-constexpr QRect SumRect(int line, int k) {
-    return line == puzzle::kRowLines
-               ? QRect{kRowSumLeft, kGridTop + kLabelInset + kCell * k, kRowSumWidth, kLabelHeight}
-               : QRect{kGridLeft + kCell * k, kColumnSumTop, kCell, kLabelHeight};
+constexpr QRect ToQRect(layout::Rect rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
 }
 
 // Component names carry the row and column, or the line kind and index, as two digits.
@@ -60,34 +34,25 @@ QByteArray IndexedName(const char* prefix, int first, int second) {
 QString MarkWord(puzzle::FieldColour colour) {
     switch (colour) {
         case puzzle::FieldColour::Red:
-            return DisplayText(puzzle::kExcluded);
+            return DisplayText(texts::kMarkedRed);
         case puzzle::FieldColour::Lime:
-            return DisplayText(puzzle::kIncluded);
+            return DisplayText(texts::kMarkedLime);
         case puzzle::FieldColour::White:
             break;
     }
     return DisplayText(texts::kUnmarked);
 }
 
-using FieldClick = void (TfTG::*)();
-constexpr std::array<std::array<FieldClick, kMaxSize>, kMaxSize> kFieldClicks{{
-    {&TfTG::laGrid00Click, &TfTG::laGrid01Click, &TfTG::laGrid02Click, &TfTG::laGrid03Click,
-     &TfTG::laGrid04Click, &TfTG::laGrid05Click},
-    {&TfTG::laGrid10Click, &TfTG::laGrid11Click, &TfTG::laGrid12Click, &TfTG::laGrid13Click,
-     &TfTG::laGrid14Click, &TfTG::laGrid15Click},
-    {&TfTG::laGrid20Click, &TfTG::laGrid21Click, &TfTG::laGrid22Click, &TfTG::laGrid23Click,
-     &TfTG::laGrid24Click, &TfTG::laGrid25Click},
-    {&TfTG::laGrid30Click, &TfTG::laGrid31Click, &TfTG::laGrid32Click, &TfTG::laGrid33Click,
-     &TfTG::laGrid34Click, &TfTG::laGrid35Click},
-    {&TfTG::laGrid40Click, &TfTG::laGrid41Click, &TfTG::laGrid42Click, &TfTG::laGrid43Click,
-     &TfTG::laGrid44Click, &TfTG::laGrid45Click},
-    {&TfTG::laGrid50Click, &TfTG::laGrid51Click, &TfTG::laGrid52Click, &TfTG::laGrid53Click,
-     &TfTG::laGrid54Click, &TfTG::laGrid55Click},
-}};
+using Handler = void (TfTG::*)();
+#define TG_FIELD_CLICK_ENTRY(R, C) &TfTG::laGrid##R##C##Click,
+// Row-major, like the field list they come from.
+constexpr std::array<Handler, kMaxSize * kMaxSize> kFieldClicks{TG_FIELDS(TG_FIELD_CLICK_ENTRY)};
+#undef TG_FIELD_CLICK_ENTRY
 
 }  // namespace
 
-TfTG::TfTG(std::unique_ptr<puzzle::RandomSource> random) : random_(std::move(random)) {
+TfTG::TfTG(std::unique_ptr<puzzle::RandomSource> random)
+    : random_(std::move(random)), runBox_([](QMessageBox& box) { box.exec(); }) {
     setObjectName(QStringLiteral("fTG"));
     setWindowTitle(DisplayText(texts::kWindowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -102,15 +67,33 @@ void TfTG::FormCreate() {
     ui::InstallAccessibility();
     BuildLayout();
     BuildMenu();
-    move(kWindowPosition);
-    resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    move(layout::kWindowPosition.x, layout::kWindowPosition.y);
+    resize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
 
     if (!random_) {
         random_ = std::make_unique<puzzle::ClockRandom>();
     }
-    puzzle::SetSizeOption(state_, puzzle::kDefaultSize);
-    puzzle::SetSelectionOption(state_, puzzle::kExcluded);
+    // The options start at the state's defaults; the menu's own handlers set their check marks.
+    ShowOptionMarks();
     mPuzzleNew->trigger();
+}
+
+template <typename Signal, typename Sender>
+void TfTG::Wire(Sender* sender, Signal signal, Handler handler) {
+    connect(sender, signal, this, [this, handler] { RunCommand(handler); });
+}
+
+void TfTG::RunCommand(Handler handler) {
+    if (boxOpen_) {
+        ShowOptionMarks();
+        return;
+    }
+    (this->*handler)();
+}
+
+void TfTG::ShowOptionMarks() {
+    SelectSize(state_.SizeOption);
+    SelectMode(state_.SelectionOption == puzzle::kExcluded);
 }
 
 void TfTG::BuildLayout() {
@@ -119,22 +102,22 @@ void TfTG::BuildLayout() {
     client->setObjectName(QStringLiteral("fTGClient"));
     client->setPalette(ui::GamePalette());
     client->setAutoFillBackground(true);
-    client->setFont(ui::PixelFont(font(), kDefaultFontHeight, false));
+    client->setFont(ui::PixelFont(font(), layout::kDefaultFontHeight, false));
     setCentralWidget(client);
-    const QFont numberFont = ui::PixelFont(client->font(), kNumberFontHeight, true);
+    const QFont numberFont = ui::PixelFont(client->font(), layout::kNumberFontHeight, true);
 
-    auto* title = Place<ui::StaticText>(client, "StaticText1", {249, 10, 406, 30});
-    title->setFont(ui::PixelFont(client->font(), kTitleFontHeight, true));
+    auto* title = Place<ui::StaticText>(client, "StaticText1", ToQRect(layout::kTitle));
+    title->setFont(ui::PixelFont(client->font(), layout::kTitleFontHeight, true));
     title->setCaption(DisplayText(texts::kTitle));
 
-    edRules = Place<ui::Memo>(client, "edRules", {6, 51, 850, 153});
+    edRules = Place<ui::Memo>(client, "edRules", ToQRect(layout::kRules));
     edRules->setText(DisplayText(texts::kRules));
 
     const QString layoutCaption = DisplayText(texts::kFieldLayoutCaption);
     for (int line = 0; line < 2; ++line) {
         for (int k = 0; k < kMaxSize; ++k) {
-            auto* sum =
-                Place<ui::StaticText>(client, IndexedName("laSum", line, k), SumRect(line, k));
+            auto* sum = Place<ui::StaticText>(client, IndexedName("laSum", line, k),
+                                              ToQRect(layout::SumRect(line, k)));
             sum->setFont(numberFont);
             sum->setTextColour(ui::kSumBlue);
             sum->setCaption(layoutCaption);
@@ -144,33 +127,33 @@ void TfTG::BuildLayout() {
     // Squares first, so that the number labels are drawn above them.
     for (int r = 0; r < kMaxSize; ++r) {
         for (int c = 0; c < kMaxSize; ++c) {
-            shGrids[r][c] =
-                Place<ui::FilledRect>(client, IndexedName("shGrid", r, c), SquareRect(r, c));
+            shGrids[r][c] = Place<ui::FilledRect>(client, IndexedName("shGrid", r, c),
+                                                  ToQRect(layout::SquareRect(r, c)));
         }
     }
     for (int r = 0; r < kMaxSize; ++r) {
         for (int c = 0; c < kMaxSize; ++c) {
-            auto* number =
-                Place<ui::StaticText>(client, IndexedName("laGrid", r, c), NumberRect(r, c));
+            auto* number = Place<ui::StaticText>(client, IndexedName("laGrid", r, c),
+                                                 ToQRect(layout::NumberRect(r, c)));
             number->setFont(numberFont);
             number->setTextColour(ui::kNumberBlack);
             number->setCaption(layoutCaption);
             number->setPressable(true);
-            connect(number, &ui::StaticText::clicked, this, kFieldClicks[r][c]);
+            Wire(number, &ui::StaticText::clicked, kFieldClicks[r * kMaxSize + c]);
             laGrids[r][c] = number;
         }
     }
 
-    edHelp = Place<ui::Memo>(client, "edHelp", {440, 272, 416, 245});
+    edHelp = Place<ui::Memo>(client, "edHelp", ToQRect(layout::kHelp));
 
-    btDone = Place<QPushButton>(client, "btDone", {762, 560, 94, 31});
+    btDone = Place<QPushButton>(client, "btDone", ToQRect(layout::kDone));
     btDone->setText(DisplayText(texts::kDone));
-    connect(btDone, &QPushButton::clicked, this, &TfTG::btDoneClick);
+    Wire(btDone, &QPushButton::clicked, &TfTG::btDoneClick);
 
-    btShow = Place<QPushButton>(client, "btShow", {762, 601, 94, 31});
+    btShow = Place<QPushButton>(client, "btShow", ToQRect(layout::kShow));
     btShow->setText(DisplayText(texts::kShow));
     btShow->setFocusPolicy(Qt::ClickFocus);
-    connect(btShow, &QPushButton::clicked, this, &TfTG::btShowClick);
+    Wire(btShow, &QPushButton::clicked, &TfTG::btShowClick);
     btDone->setFocus();
 }
 
@@ -183,17 +166,17 @@ void TfTG::BuildMenu() {
         return menu;
     };
     const auto addItem = [this](QMenu* menu, const char* name, std::string_view caption,
-                                void (TfTG::*handler)()) {
+                                Handler handler) {
         QAction* item = menu->addAction(DisplayText(caption));
         item->setObjectName(QString::fromLatin1(name));
-        connect(item, &QAction::triggered, this, handler);
+        Wire(item, &QAction::triggered, handler);
         return item;
     };
+    // The handlers set the check marks themselves; the items are not grouped.
     const auto addCheckItem = [&addItem](QMenu* menu, const char* name, std::string_view caption,
-                                         void (TfTG::*handler)(), bool checked) {
+                                         Handler handler) {
         QAction* item = addItem(menu, name, caption, handler);
         item->setCheckable(true);
-        item->setChecked(checked);
         return item;
     };
 
@@ -204,20 +187,20 @@ void TfTG::BuildMenu() {
 
     QMenu* mOptions = addMenu(mMenu, "mOptions", texts::kMenuOptions);
     QMenu* mOptionsSize = addMenu(mOptions, "mOptionsSize", texts::kMenuSize);
-    mOptionsSize4 = addCheckItem(mOptionsSize, "mOptionsSize4", texts::kMenuSize4,
-                                 &TfTG::mOptionsSize4Click, false);
-    mOptionsSize5 = addCheckItem(mOptionsSize, "mOptionsSize5", texts::kMenuSize5,
-                                 &TfTG::mOptionsSize5Click, true);
-    mOptionsSize6 = addCheckItem(mOptionsSize, "mOptionsSize6", texts::kMenuSize6,
-                                 &TfTG::mOptionsSize6Click, false);
+    mOptionsSize4 =
+        addCheckItem(mOptionsSize, "mOptionsSize4", texts::kMenuSize4, &TfTG::mOptionsSize4Click);
+    mOptionsSize5 =
+        addCheckItem(mOptionsSize, "mOptionsSize5", texts::kMenuSize5, &TfTG::mOptionsSize5Click);
+    mOptionsSize6 =
+        addCheckItem(mOptionsSize, "mOptionsSize6", texts::kMenuSize6, &TfTG::mOptionsSize6Click);
     mOptions->addMenu(mOptionsSize);
     QMenu* mOptionsSelection = addMenu(mOptions, "mOptionsSelection", texts::kMenuSelection);
     mOptionsSelectionExcluded =
         addCheckItem(mOptionsSelection, "mOptionsSelectionExcluded", texts::kMenuExcluded,
-                     &TfTG::mOptionsSelectionExcludedClick, true);
+                     &TfTG::mOptionsSelectionExcludedClick);
     mOptionsSelectionIncluded =
         addCheckItem(mOptionsSelection, "mOptionsSelectionIncluded", texts::kMenuIncluded,
-                     &TfTG::mOptionsSelectionIncludedClick, false);
+                     &TfTG::mOptionsSelectionIncludedClick);
     mOptions->addMenu(mOptionsSelection);
     mMenu->addMenu(mOptions);
 
@@ -299,7 +282,10 @@ void TfTG::mHelpAboutClick() {
 }
 
 void TfTG::Inform(std::string_view caption, std::string_view text) {
-    QMessageBox::information(this, DisplayText(caption), DisplayText(text));
+    QMessageBox box(QMessageBox::Information, DisplayText(caption), DisplayText(text),
+                    QMessageBox::Ok, this);
+    const QScopedValueRollback open(boxOpen_, true);
+    runBox_(box);
 }
 
 void TfTG::laGridClick(int row, int column) {
@@ -320,7 +306,6 @@ void TfTG::ShowPuzzle() {
             shGrids[r][c]->setVisible(active);
             laGrids[r][c]->setVisible(active);
             if (active) {
-                laGrids[r][c]->setCaption(QString::number(std::abs(state_.Numbers[r][c])));
                 ShowField(r, c);
             }
         }
@@ -339,11 +324,13 @@ void TfTG::ShowPuzzle() {
 
 void TfTG::ShowField(int row, int column) {
     const puzzle::FieldColour colour = state_.FieldColours[row][column];
+    const QString number = QString::number(std::abs(state_.Numbers[row][column]));
+    laGrids[row][column]->setCaption(number);
     shGrids[row][column]->setFill(ui::ToQColor(colour));
     laGrids[row][column]->setAccessibleName(DisplayText(texts::kFieldName)
                                                 .arg(row + 1)
                                                 .arg(column + 1)
-                                                .arg(laGrids[row][column]->caption())
+                                                .arg(number)
                                                 .arg(MarkWord(colour)));
 }
 

@@ -4,12 +4,14 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "puzzle/puzzle_state.h"
 #include "puzzle/random_source.h"
 
 class QAction;
+class QMessageBox;
 class QPushButton;
 
 namespace ui {
@@ -18,13 +20,23 @@ class Memo;
 class StaticText;
 }  // namespace ui
 
-// The field labels' click handlers, laGrid00Click to laGrid55Click, each naming its own field.
+// Every field as (row, column), row-major: one list makes both the field handlers and their
+// table.
 // clang-format off
-#define TG_FIELD_CLICK(R, C) void laGrid##R##C##Click() { laGridClick(R, C); }
-#define TG_FIELD_CLICK_ROW(R) \
-    TG_FIELD_CLICK(R, 0) TG_FIELD_CLICK(R, 1) TG_FIELD_CLICK(R, 2) \
-    TG_FIELD_CLICK(R, 3) TG_FIELD_CLICK(R, 4) TG_FIELD_CLICK(R, 5)
+#define TG_FIELDS(X) \
+    X(0, 0) X(0, 1) X(0, 2) X(0, 3) X(0, 4) X(0, 5) \
+    X(1, 0) X(1, 1) X(1, 2) X(1, 3) X(1, 4) X(1, 5) \
+    X(2, 0) X(2, 1) X(2, 2) X(2, 3) X(2, 4) X(2, 5) \
+    X(3, 0) X(3, 1) X(3, 2) X(3, 3) X(3, 4) X(3, 5) \
+    X(4, 0) X(4, 1) X(4, 2) X(4, 3) X(4, 4) X(4, 5) \
+    X(5, 0) X(5, 1) X(5, 2) X(5, 3) X(5, 4) X(5, 5)
 // clang-format on
+
+// The field labels' click handlers, laGrid00Click to laGrid55Click, each naming its own field.
+#define TG_FIELD_CLICK(R, C)     \
+    void laGrid##R##C##Click() { \
+        laGridClick(R, C);       \
+    }
 
 class TfTG final : public QMainWindow {
     Q_OBJECT
@@ -53,12 +65,15 @@ class TfTG final : public QMainWindow {
     void btShowClick();
 
     // Field numbers.
-    TG_FIELD_CLICK_ROW(0)
-    TG_FIELD_CLICK_ROW(1)
-    TG_FIELD_CLICK_ROW(2)
-    TG_FIELD_CLICK_ROW(3)
-    TG_FIELD_CLICK_ROW(4)
-    TG_FIELD_CLICK_ROW(5)
+    TG_FIELDS(TG_FIELD_CLICK)
+
+    // Runs one of the game's message boxes until it is closed. Tests put in their own, to read
+    // the box without entering its event loop.
+    using BoxRunner = std::function<void(QMessageBox& box)>;
+    void setBoxRunner(BoxRunner runner) { runBox_ = std::move(runner); }
+
+    // Whether one of the game's message boxes is open; commands that arrive meanwhile are dropped.
+    bool isBoxOpen() const { return boxOpen_; }
 
   private:
     template <typename T>
@@ -74,6 +89,14 @@ class TfTG final : public QMainWindow {
     void SelectMode(bool excluded);
     void Inform(std::string_view caption, std::string_view text);
 
+    // Wires a component's event to its handler. While a box is open the handler does not run,
+    // whatever the route (a queued trigger, an assistive press), so no command runs inside
+    // another; a checkable item that toggled itself gets its mark back.
+    template <typename Signal, typename Sender>
+    void Wire(Sender* sender, Signal signal, void (TfTG::*handler)());
+    void RunCommand(void (TfTG::*handler)());
+    void ShowOptionMarks();
+
     // Showing the state: the whole puzzle after New, only the squares after a toggle or reveal.
     void ShowPuzzle();
     void ShowField(int row, int column);
@@ -81,6 +104,8 @@ class TfTG final : public QMainWindow {
 
     puzzle::PuzzleState state_;
     std::unique_ptr<puzzle::RandomSource> random_;
+    BoxRunner runBox_;
+    bool boxOpen_ = false;
 
     QAction* mPuzzleNew = nullptr;
     QAction* mPuzzleExit = nullptr;
@@ -104,5 +129,4 @@ class TfTG final : public QMainWindow {
     SumTable laSums{};
 };
 
-#undef TG_FIELD_CLICK_ROW
 #undef TG_FIELD_CLICK
