@@ -1,6 +1,7 @@
 // Painting and click handling of the window's components.
 #include "ui/components.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -61,6 +62,17 @@ void StaticText::setCaption(const QString& caption) {
     update();
 }
 
+void StaticText::setChecked(bool checked) {
+    if (checked == checked_) {
+        return;
+    }
+    checked_ = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 void StaticText::setTextColour(const QColor& colour) {
     textColour_ = colour;
     update();
@@ -85,6 +97,20 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     }
     event->accept();
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+// Hidden and shown again, so that every message appears anew, even one that repeats the last.
+void Announcer::announce(const QString& message) {
+    hide();
+    setAccessibleName(message);
+    show();
 }
 
 Memo::Memo(QWidget* parent) : QLabel(parent) {

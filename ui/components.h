@@ -47,6 +47,11 @@ class StaticText final : public QWidget {
     void setPressable(bool pressable) { pressable_ = pressable; }
     void press() { emit clicked(); }
 
+    // A field's number is checked while its field is marked: assistive technology reads the mark
+    // from this state, and hears of each change once the new state is in place.
+    bool isChecked() const { return checked_; }
+    void setChecked(bool checked);
+
   signals:
     void clicked();
 
@@ -60,6 +65,7 @@ class StaticText final : public QWidget {
     QColor textColour_;
     bool pressable_ = false;
     bool pressed_ = false;
+    bool checked_ = false;
 };
 
 // A read-only memo on a cream background that wraps at its width and shows no scroll bars. A
@@ -68,6 +74,26 @@ class StaticText final : public QWidget {
 class Memo final : public QLabel {
   public:
     explicit Memo(QWidget* parent);
+};
+
+// The window's client area. To assistive technology it holds only what a player can perceive:
+// its shown components, without the squares, whose mark the field's number carries.
+class ClientArea final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+};
+
+// A spot that paints nothing and takes no clicks. Assistive technology hears it appear with a
+// short message, the one route by which a screen reader speaks a change away from its focus.
+class Announcer final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Announcer(QWidget* parent);
+
+    void announce(const QString& message);
+    // Takes the last message away once it no longer describes what is on screen.
+    void withdraw() { hide(); }
 };
 
 // Creates a child widget with its component name and its place in the parent's client area.

@@ -49,8 +49,12 @@ inline constexpr std::string_view kNotSolved =
 inline constexpr std::string_view kPuzzleWebsiteUrl = "https://www.puzzle-atelier.example/puzzles/";
 
 // What assistive technology says of a field and a sum; %1, %2 ... are filled in, rows and
-// columns counted from 1 as a person says them. A field's mark is one of the mark words.
-inline constexpr std::string_view kFieldName = "Row %1, column %2: %3, %4";
+// columns counted from 1 as a person says them. A field's mark is its checked state, so its name
+// never goes stale; the description gives the sums its row and column must reach. A toggle is
+// announced as the field's name and one of the mark words.
+inline constexpr std::string_view kFieldName = "Row %1, column %2: %3";
+inline constexpr std::string_view kFieldDescription = "Row sum %1, column sum %2";
+inline constexpr std::string_view kToggleAnnouncement = "%1, %2";
 inline constexpr std::string_view kMarkedRed = "excluded";
 inline constexpr std::string_view kMarkedLime = "included";
 inline constexpr std::string_view kUnmarked = "unmarked";

@@ -88,6 +88,8 @@ void TfTG::RunCommand(Handler handler) {
         ShowOptionMarks();
         return;
     }
+    // The last toggle's announcement stays only until the next command.
+    announcer_->withdraw();
     (this->*handler)();
 }
 
@@ -98,7 +100,7 @@ void TfTG::ShowOptionMarks() {
 
 void TfTG::BuildLayout() {
     using ui::Place;
-    auto* client = new QWidget(this);
+    auto* client = new ui::ClientArea(this);
     client->setObjectName(QStringLiteral("fTGClient"));
     client->setPalette(ui::GamePalette());
     client->setAutoFillBackground(true);
@@ -155,6 +157,9 @@ void TfTG::BuildLayout() {
     btShow->setFocusPolicy(Qt::ClickFocus);
     Wire(btShow, &QPushButton::clicked, &TfTG::btShowClick);
     btDone->setFocus();
+
+    announcer_ = new ui::Announcer(client);
+    announcer_->setObjectName(QStringLiteral("Announcer"));
 }
 
 void TfTG::BuildMenu() {
@@ -291,6 +296,7 @@ void TfTG::Inform(std::string_view caption, std::string_view text) {
 void TfTG::laGridClick(int row, int column) {
     puzzle::ToggleField(state_, row, column);
     ShowField(row, column);
+    AnnounceToggle(row, column);
 }
 
 void TfTG::ShowPuzzle() {
@@ -305,9 +311,20 @@ void TfTG::ShowPuzzle() {
             const bool active = puzzle::IsActive(state_, r, c);
             shGrids[r][c]->setVisible(active);
             laGrids[r][c]->setVisible(active);
-            if (active) {
-                ShowField(r, c);
+            if (!active) {
+                // A hidden field keeps no mark from an earlier, larger puzzle.
+                laGrids[r][c]->setChecked(false);
+                continue;
             }
+            ui::StaticText* number = laGrids[r][c];
+            const QString caption = QString::number(std::abs(state_.Numbers[r][c]));
+            number->setCaption(caption);
+            number->setAccessibleName(
+                DisplayText(texts::kFieldName).arg(r + 1).arg(c + 1).arg(caption));
+            number->setAccessibleDescription(DisplayText(texts::kFieldDescription)
+                                                 .arg(state_.Sums[puzzle::kRowLines][r])
+                                                 .arg(state_.Sums[puzzle::kColumnLines][c]));
+            ShowField(r, c);
         }
     }
     for (int k = 0; k < n; ++k) {
@@ -322,16 +339,18 @@ void TfTG::ShowPuzzle() {
     }
 }
 
+// The mark: the square's fill, and the number's checked state once the fill is set.
 void TfTG::ShowField(int row, int column) {
     const puzzle::FieldColour colour = state_.FieldColours[row][column];
-    const QString number = QString::number(std::abs(state_.Numbers[row][column]));
-    laGrids[row][column]->setCaption(number);
     shGrids[row][column]->setFill(ui::ToQColor(colour));
-    laGrids[row][column]->setAccessibleName(DisplayText(texts::kFieldName)
-                                                .arg(row + 1)
-                                                .arg(column + 1)
-                                                .arg(number)
-                                                .arg(MarkWord(colour)));
+    laGrids[row][column]->setChecked(colour != puzzle::FieldColour::White);
+}
+
+void TfTG::AnnounceToggle(int row, int column) {
+    ui::StaticText* number = laGrids[row][column];
+    announcer_->announce(
+        DisplayText(texts::kToggleAnnouncement)
+            .arg(number->accessibleName(), MarkWord(state_.FieldColours[row][column])));
 }
 
 void TfTG::ShowSquares() {

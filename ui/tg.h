@@ -15,6 +15,7 @@ class QMessageBox;
 class QPushButton;
 
 namespace ui {
+class Announcer;
 class FilledRect;
 class Memo;
 class StaticText;
@@ -97,10 +98,11 @@ class TfTG final : public QMainWindow {
     void RunCommand(void (TfTG::*handler)());
     void ShowOptionMarks();
 
-    // Showing the state: the whole puzzle after New, only the squares after a toggle or reveal.
+    // Showing the state: the whole puzzle after New, only the marks after a toggle or reveal.
     void ShowPuzzle();
     void ShowField(int row, int column);
     void ShowSquares();
+    void AnnounceToggle(int row, int column);
 
     puzzle::PuzzleState state_;
     std::unique_ptr<puzzle::RandomSource> random_;
@@ -122,6 +124,8 @@ class TfTG final : public QMainWindow {
     ui::Memo* edHelp = nullptr;
     QPushButton* btDone = nullptr;
     QPushButton* btShow = nullptr;
+    // Speaks each toggle to a screen reader, whose focus is never on the field.
+    ui::Announcer* announcer_ = nullptr;
 
     // Index tables over the 84 grid components, so grid code can address them by row and column.
     FieldTable<ui::FilledRect> shGrids{};

@@ -1,58 +1,136 @@
-// What assistive technology sees: field and sum names, and the fields' press action.
+// What assistive technology sees: fields as check boxes with their events, the announcement of a
+// toggle, the tree of what a player perceives, sum names, and menu items whose press answers at
+// once.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
-#include "modal_answerer.h"
 #include "ui/components.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
 using namespace uitest;
 using puzzle::FieldColour;
+using puzzle::kMaxSize;
 
 namespace {
 
-QAccessibleInterface* Accessible(QWidget* widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+QAccessibleInterface* Accessible(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
     if (accessible == nullptr) {
-        qFatal("%s has no accessible interface", qPrintable(widget->objectName()));
+        qFatal("%s has no accessible interface", qPrintable(object->objectName()));
     }
     return accessible;
 }
 
-QString Name(QWidget* widget) {
-    return Accessible(widget)->text(QAccessible::Name);
+QString Name(QObject* object) {
+    return Accessible(object)->text(QAccessible::Name);
 }
 
-QString FieldName(const TfTG& window, int r, int c, const char* mark) {
-    return QStringLiteral("Row %1, column %2: %3, %4")
+bool Checked(QObject* object) {
+    return Accessible(object)->state().checked != 0;
+}
+
+// The field's name as a person says it: rows and columns from 1, the number shown.
+QString FieldName(const TfTG& window, int r, int c) {
+    return QStringLiteral("Row %1, column %2: %3")
         .arg(r + 1)
         .arg(c + 1)
-        .arg(std::abs(window.state().Numbers[r][c]))
-        .arg(QLatin1String(mark));
+        .arg(std::abs(window.state().Numbers[r][c]));
 }
 
-void Press(QWidget* widget) {
-    Accessible(widget)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
-// The first field where two windows differ in mark, fill or accessible name.
-QString FieldsMismatch(const TfTG& one, const TfTG& other) {
-    for (int r = 0; r < puzzle::kMaxSize; ++r) {
-        for (int c = 0; c < puzzle::kMaxSize; ++c) {
-            if (one.state().FieldColours[r][c] != other.state().FieldColours[r][c] ||
-                Square(one, r, c)->fill() != Square(other, r, c)->fill() ||
-                Name(Number(one, r, c)) != Name(Number(other, r, c))) {
-                return QStringLiteral("field (%1, %2): %3 / %4")
-                    .arg(r)
-                    .arg(c)
-                    .arg(Name(Number(one, r, c)), Name(Number(other, r, c)));
-            }
-        }
+void DoAction(QObject* object, const QString& action) {
+    QAccessibleActionInterface* actions = Accessible(object)->actionInterface();
+    if (actions == nullptr) {
+        qFatal("%s has no actions", qPrintable(object->objectName()));
     }
-    return {};
+    actions->doAction(action);
 }
+
+// What the update handler saw: a checked-state change with the state the interface reported at
+// that moment, or an object appearing.
+struct Seen {
+    QObject* object;
+    QAccessible::Event type;
+    bool checkedThen;
+};
+
+QList<Seen>& SeenEvents() {
+    static QList<Seen> seen;
+    return seen;
+}
+
+void Record(QAccessibleEvent* event);
+
+// Records accessibility events for as long as it lives. Qt hands events to an update handler
+// only while accessibility is on, which the offscreen platform never turns on by itself and Qt
+// switches only through its platform layer.
+struct Recording {
+    Recording() {
+        SeenEvents().clear();
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QAccessible::installUpdateHandler(Record);
+    }
+    ~Recording() {
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        SeenEvents().clear();
+    }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+};
+
+void Record(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::StateChanged &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
+        SeenEvents().append(
+            {event->object(), event->type(), event->accessibleInterface()->state().checked != 0});
+    } else if (event->type() == QAccessible::ObjectShow) {
+        SeenEvents().append({event->object(), event->type(), false});
+    }
+}
+
+// Every interface below `root`, depth first, each after checking that its parent counts it as
+// the child it was reached as.
+void Walk(QAccessibleInterface* root, QList<QAccessibleInterface*>& all, QStringList& problems) {
+    all.append(root);
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (child == nullptr) {
+            problems.append(
+                QStringLiteral("%1 has no child %2").arg(root->text(QAccessible::Name)).arg(i));
+            continue;
+        }
+        if (root->indexOfChild(child) != i) {
+            problems.append(QStringLiteral("child %1 of \"%2\" has index %3")
+                                .arg(i)
+                                .arg(root->text(QAccessible::Name))
+                                .arg(root->indexOfChild(child)));
+        }
+        Walk(child, all, problems);
+    }
+}
+
+using Marks = puzzle::Grid<FieldColour>;
+
+Marks Unmarked() {
+    Marks marks{};
+    for (auto& row : marks) {
+        row.fill(FieldColour::White);
+    }
+    return marks;
+}
+
+// How a field is toggled, or how many marks change at once.
+enum class Route { Click, Press, Toggle, Show, New, NewSmaller };
 
 }  // namespace
 
@@ -60,30 +138,227 @@ class AccessibilityTest final : public WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void fieldNameFollowsMark_data() {
+    void fieldIsCheckBox_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("markWord");
-        QTest::newRow("excluded, first field") << "excluded" << 0 << 0 << "excluded";
-        QTest::newRow("excluded, row 3 column 4") << "excluded" << 2 << 3 << "excluded";
-        QTest::newRow("included, last field") << "included" << 4 << 4 << "included";
-        QTest::newRow("included, row 5 column 1") << "included" << 4 << 0 << "included";
+        QTest::newRow("excluded, first field") << "excluded" << 0 << 0;
+        QTest::newRow("excluded, row 3 column 4") << "excluded" << 2 << 3;
+        QTest::newRow("included, last field") << "included" << 4 << 4;
+        QTest::newRow("included, row 5 column 1") << "included" << 4 << 0;
     }
 
-    void fieldNameFollowsMark() {
+    // A check box that is checked exactly while marked, in either mode, whose name carries no
+    // mark and whose description gives its line targets.
+    void fieldIsCheckBox() {
         QFETCH(QString, mode);
         QFETCH(int, row);
         QFETCH(int, column);
-        QFETCH(QString, markWord);
         DealPuzzle(*window_, 5, mode.toStdString());
         ui::StaticText* number = Number(*window_, row, column);
-        QCOMPARE(Accessible(number)->role(), QAccessible::Button);
-        QCOMPARE(Name(number), FieldName(*window_, row, column, "unmarked"));
-        ClickNumber(*window_, row, column);
-        QCOMPARE(Name(number), FieldName(*window_, row, column, qPrintable(markWord)));
-        ClickNumber(*window_, row, column);
-        QCOMPARE(Name(number), FieldName(*window_, row, column, "unmarked"));
+        QAccessibleInterface* field = Accessible(number);
+        QCOMPARE(field->role(), QAccessible::CheckBox);
+        QVERIFY(field->state().checkable);
+        QCOMPARE(field->text(QAccessible::Description),
+                 QStringLiteral("Row sum %1, column sum %2")
+                     .arg(window_->state().Sums[puzzle::kRowLines][row])
+                     .arg(window_->state().Sums[puzzle::kColumnLines][column]));
+        QCOMPARE(field->actionInterface()->actionNames(),
+                 (QStringList{QAccessibleActionInterface::pressAction(),
+                              QAccessibleActionInterface::toggleAction()}));
+        for (const bool marked : {false, true, false}) {
+            QCOMPARE(field->state().checked, marked);
+            QCOMPARE(Name(number), FieldName(*window_, row, column));
+            QCOMPARE(number->caption(),
+                     QString::number(std::abs(window_->state().Numbers[row][column])));
+            ClickNumber(*window_, row, column);
+        }
+    }
+
+    // Every change of a field's checked state sends one event, once the state has changed; the
+    // fields that keep their state send none.
+    void checkedEvents_data() {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("click marks") << Route::Click << "excluded";
+        QTest::newRow("accessible press, included") << Route::Press << "included";
+        QTest::newRow("accessible toggle") << Route::Toggle << "excluded";
+        QTest::newRow("Show reveals") << Route::Show << "excluded";
+        QTest::newRow("Show reveals, included") << Route::Show << "included";
+        QTest::newRow("New clears") << Route::New << "included";
+        QTest::newRow("New at 4 x 4 clears the hidden fields") << Route::NewSmaller << "excluded";
+    }
+
+    void checkedEvents() {
+        QFETCH(Route, route);
+        QFETCH(QString, mode);
+        DealPuzzle(*window_, 6, mode.toStdString());
+        const FieldColour mark = mode == "excluded" ? FieldColour::Red : FieldColour::Lime;
+        // Marked beforehand: a corner, a field that only a 6 x 6 puzzle shows, and one inside.
+        Marks marks = Unmarked();
+        for (const auto& [r, c] : {std::pair{0, 0}, std::pair{5, 5}, std::pair{2, 3}}) {
+            ClickNumber(*window_, r, c);
+            marks[r][c] = mark;
+        }
+        window_->setBoxRunner([](QMessageBox&) {});
+        const Recording recording;
+
+        Marks expected = marks;
+        switch (route) {
+            case Route::Click:
+                ClickNumber(*window_, 1, 4);
+                expected[1][4] = mark;
+                break;
+            case Route::Press:
+                DoAction(Number(*window_, 2, 3), QAccessibleActionInterface::pressAction());
+                expected[2][3] = FieldColour::White;
+                break;
+            case Route::Toggle:
+                DoAction(Number(*window_, 4, 1), QAccessibleActionInterface::toggleAction());
+                expected[4][1] = mark;
+                break;
+            case Route::Show:
+                QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
+                SeenEvents().clear();
+                QVERIFY(Button(*window_, "btShow")->isEnabled());
+                QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
+                expected = SolutionMarks(window_->state());
+                break;
+            case Route::New:
+                Action(*window_, QStringLiteral("mPuzzleNew"))->trigger();
+                expected = Unmarked();
+                break;
+            case Route::NewSmaller:
+                DealPuzzle(*window_, 4, mode.toStdString());
+                expected = Unmarked();
+                break;
+        }
+
+        for (int r = 0; r < kMaxSize; ++r) {
+            for (int c = 0; c < kMaxSize; ++c) {
+                ui::StaticText* number = Number(*window_, r, c);
+                const bool checked = expected[r][c] != FieldColour::White;
+                const bool changed = checked != (marks[r][c] != FieldColour::White);
+                QList<bool> events;
+                for (const Seen& seen : SeenEvents()) {
+                    if (seen.object == number && seen.type == QAccessible::StateChanged) {
+                        events.append(seen.checkedThen);
+                    }
+                }
+                const QString where = QStringLiteral("field (%1, %2)").arg(r).arg(c);
+                QVERIFY2(Checked(number) == checked, qPrintable(where));
+                QVERIFY2(events == (changed ? QList<bool>{checked} : QList<bool>{}),
+                         qPrintable(where));
+            }
+        }
+    }
+
+    // Each toggle by the player is announced through a notification that appears after the
+    // field's state has changed, and paints nothing.
+    void toggleIsAnnounced_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("press");
+        QTest::addColumn<QString>("markWord");
+        QTest::newRow("click, excluded") << "excluded" << false << "excluded";
+        QTest::newRow("press, excluded") << "excluded" << true << "excluded";
+        QTest::newRow("click, included") << "included" << false << "included";
+        QTest::newRow("press, included") << "included" << true << "included";
+    }
+
+    void toggleIsAnnounced() {
+        QFETCH(QString, mode);
+        QFETCH(bool, press);
+        QFETCH(QString, markWord);
+        DealPuzzle(*window_, 5, mode.toStdString());
+        const Recording recording;
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        QVERIFY(announcer != nullptr);
+        const int row = 3;
+        const int column = 2;
+        ui::StaticText* number = Number(*window_, row, column);
+        for (const QString& word : {markWord, QStringLiteral("unmarked")}) {
+            SeenEvents().clear();
+            if (press) {
+                DoAction(number, QAccessibleActionInterface::pressAction());
+            } else {
+                ClickNumber(*window_, row, column);
+            }
+            QCOMPARE(SeenEvents().size(), 2);
+            QCOMPARE(SeenEvents().at(0).object, number);
+            QCOMPARE(SeenEvents().at(1).object, announcer);
+            QCOMPARE(SeenEvents().at(1).type, QAccessible::ObjectShow);
+            QAccessibleInterface* notification = Accessible(announcer);
+            QCOMPARE(notification->role(), QAccessible::Notification);
+            QCOMPARE(notification->text(QAccessible::Name),
+                     FieldName(*window_, row, column) + QStringLiteral(", ") + word);
+            QVERIFY(!notification->state().invisible);
+        }
+
+        // The same pixels with the notification shown and without it.
+        const QImage shown = GrabClient(*window_);
+        announcer->withdraw();
+        QCOMPARE(GrabClient(*window_), shown);
+    }
+
+    // The next command takes the announcement away, so it never outlives the state it told.
+    void announcementEndsWithNextCommand() {
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        ClickNumber(*window_, 0, 0);
+        QVERIFY(announcer->isVisible());
+        window_->setBoxRunner([](QMessageBox&) {});
+        QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
+        QVERIFY(!announcer->isVisible());
+    }
+
+    // Only what a player perceives: no squares, no field or sum of the rows and columns a smaller
+    // puzzle hides, and no object named by a bare number.
+    void treeHoldsWhatIsShown_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("4 x 4") << 4;
+        QTest::newRow("5 x 5") << 5;
+        QTest::newRow("6 x 6") << 6;
+    }
+
+    void treeHoldsWhatIsShown() {
+        QFETCH(int, size);
+        // From the largest puzzle down, so that hidden fields once had names and marks.
+        DealPuzzle(*window_, 6, puzzle::kExcluded);
+        ClickNumber(*window_, 5, 5);
+        DealPuzzle(*window_, size, puzzle::kExcluded);
+        ClickNumber(*window_, 0, 0);
+
+        QList<QAccessibleInterface*> all;
+        QStringList problems;
+        Walk(Accessible(window_.get()), all, problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+
+        int fields = 0;
+        int sums = 0;
+        for (QAccessibleInterface* accessible : all) {
+            QObject* object = accessible->object();
+            const QString name = accessible->text(QAccessible::Name);
+            QVERIFY2(!QRegularExpression(QStringLiteral("^\\s*\\d+\\s*$")).match(name).hasMatch(),
+                     qPrintable(QStringLiteral("an object is named \"%1\"").arg(name)));
+            QVERIFY2(dynamic_cast<ui::FilledRect*>(object) == nullptr,
+                     qPrintable(object->objectName()));
+            // Menus are hidden until opened; the client area shows all it lists.
+            if (auto* widget = qobject_cast<QWidget*>(object);
+                widget != nullptr && Client(*window_)->isAncestorOf(widget)) {
+                QVERIFY2(widget->isVisible(), qPrintable(widget->objectName() + " is hidden"));
+            }
+            if (auto* text = qobject_cast<ui::StaticText*>(object)) {
+                (text->isPressable() ? fields : sums) += 1;
+            }
+        }
+        // The title is the one static text that is neither a field nor a sum.
+        QCOMPARE(fields, size * size);
+        QCOMPARE(sums, 2 * size + 1);
+        for (int r = 0; r < size; ++r) {
+            for (int c = 0; c < size; ++c) {
+                QVERIFY(all.contains(Accessible(Number(*window_, r, c))));
+            }
+        }
+        QVERIFY(all.contains(Accessible(window_->findChild<ui::Announcer*>())));
     }
 
     void sumNames_data() {
@@ -134,35 +409,105 @@ class AccessibilityTest final : public WindowTestCase {
         DealPuzzle(*window_, 5, mode.toStdString());
         DealPuzzle(*pressed, 5, mode.toStdString());
         QVERIFY(window_->state().Numbers == pressed->state().Numbers);
-
-        const QAccessibleActionInterface* actions =
-            Accessible(Number(*pressed, row, column))->actionInterface();
-        QVERIFY(actions != nullptr);
-        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-
         for (int round = 0; round < 2; ++round) {
             ClickNumber(*window_, row, column);
-            Press(Number(*pressed, row, column));
-            const QString mismatch = FieldsMismatch(*window_, *pressed);
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            DoAction(Number(*pressed, row, column), QAccessibleActionInterface::pressAction());
+            QVERIFY(window_->state().FieldColours == pressed->state().FieldColours);
+            for (int r = 0; r < 5; ++r) {
+                for (int c = 0; c < 5; ++c) {
+                    QCOMPARE(Square(*pressed, r, c)->fill(), Square(*window_, r, c)->fill());
+                    QCOMPARE(Checked(Number(*pressed, r, c)), Checked(Number(*window_, r, c)));
+                }
+            }
             QCOMPARE(pressed->state().FieldColours[row][column] == FieldColour::White, round == 1);
         }
     }
 
-    void namesFollowShow() {
-        const auto solution = SolutionMarks(window_->state());
-        ClickNumber(*window_, 0, 0);
-        ClickNumber(*window_, 0, 1);
-        QPushButton* done = Button(*window_, "btDone");
-        const Answered answered = AnswerBoxes([done] { QTest::mouseClick(done, Qt::LeftButton); });
-        QCOMPARE(answered.boxes.size(), 1);
-        QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
-        for (int r = 0; r < 5; ++r) {
-            for (int c = 0; c < 5; ++c) {
-                const char* mark = solution[r][c] == FieldColour::Red ? "excluded" : "unmarked";
-                QCOMPARE(Name(Number(*window_, r, c)), FieldName(*window_, r, c, mark));
-            }
+    // Menu items look to assistive technology as Qt shows them; a press returns before the
+    // item's handler runs, which then runs from the event loop.
+    void menuItemPressIsQueued_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("opensBox");
+        QTest::newRow("About") << "mHelpAbout"
+                               << "About" << false << true;
+        QTest::newRow("Source and copyright") << "mHelpCopyright"
+                                              << "Source and copyright" << false << true;
+        QTest::newRow("New") << "mPuzzleNew"
+                             << "New" << false << false;
+        QTest::newRow("6 x 6") << "mOptionsSize6"
+                               << "6 x 6" << true << false;
+        QTest::newRow("included") << "mOptionsSelectionIncluded"
+                                  << "Highlight included numbers" << true << false;
+    }
+
+    void menuItemPressIsQueued() {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(bool, checkable);
+        QFETCH(bool, opensBox);
+        QAction* action = Action(*window_, item);
+        QMenu* menu = nullptr;
+        for (QObject* object : action->associatedObjects()) {
+            menu = menu != nullptr ? menu : qobject_cast<QMenu*>(object);
         }
+        QVERIFY(menu != nullptr);
+        // Reached as a screen reader reaches it: as a child of its menu.
+        QAccessibleInterface* menuAccessible = Accessible(menu);
+        QAccessibleInterface* entry =
+            menuAccessible->child(static_cast<int>(menu->actions().indexOf(action)));
+        QVERIFY(entry != nullptr);
+        QCOMPARE(entry->object(), action);
+        QCOMPARE(entry->role(), QAccessible::MenuItem);
+        QCOMPARE(entry->text(QAccessible::Name), caption);
+        QCOMPARE(entry->state().checkable, checkable);
+        QCOMPARE(entry->state().checked, false);
+        QCOMPARE(entry->parent()->object(), menu);
+        QCOMPARE(entry->childCount(), 0);
+        QCOMPARE(entry->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+
+        QStringList boxes;
+        window_->setBoxRunner([&boxes](QMessageBox& box) { boxes.append(box.windowTitle()); });
+        const puzzle::PuzzleState before = window_->state();
+        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(window_->state().Numbers == before.Numbers);
+        QCOMPARE(action->isChecked(), false);
+        if (opensBox) {
+            QTRY_COMPARE(boxes.size(), 1);
+        } else if (checkable) {
+            QTRY_VERIFY(action->isChecked());
+        } else {
+            QTRY_VERIFY(window_->state().Numbers != before.Numbers);
+        }
+        QCOMPARE(entry->state().checked, checkable);
+    }
+
+    // A submenu's item keeps Qt's shape: it holds the submenu and opens it.
+    void submenuItem() {
+        QMenuBar* bar = window_->menuBar();
+        QAccessibleInterface* barAccessible = Accessible(bar);
+        QAccessibleInterface* options = barAccessible->child(1);
+        QVERIFY(options != nullptr);
+        QCOMPARE(options->text(QAccessible::Name), QStringLiteral("Options"));
+        QCOMPARE(options->role(), QAccessible::MenuItem);
+        QCOMPARE(options->childCount(), 1);
+        auto* menu = qobject_cast<QMenu*>(options->child(0)->object());
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menu->objectName(), QStringLiteral("mOptions"));
+        QCOMPARE(options->indexOfChild(options->child(0)), 0);
+        QCOMPARE(options->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::showMenuAction()});
+        options->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+
+        QAccessibleInterface* help =
+            Accessible(window_->findChild<QMenu*>(QStringLiteral("mHelp")));
+        QCOMPARE(help->child(2)->role(), QAccessible::Separator);
+        QVERIFY(help->child(2)->actionInterface()->actionNames().isEmpty());
     }
 };
 

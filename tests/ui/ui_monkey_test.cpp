@@ -117,6 +117,11 @@ QString AccessibleName(QWidget* widget) {
                                  : accessible->text(QAccessible::Name);
 }
 
+bool AccessibleChecked(QWidget* widget) {
+    QAccessibleInterface* accessible = Accessible(widget);
+    return accessible != nullptr && accessible->state().checked;
+}
+
 // A whole number from the environment, the fallback when unset, nothing when it is no number.
 std::optional<uint32_t> Setting(const char* name, uint32_t fallback) {
     if (!qEnvironmentVariableIsSet(name)) {
@@ -743,13 +748,16 @@ class Monkey {
                     return QStringLiteral("%1 filled %2, is %3")
                         .arg(Field(r, c), squares_[r][c]->fill().name(), MarkWord(mark));
                 }
-                const QString name = QStringLiteral("Row %1, column %2: %3, %4")
-                                         .arg(r + 1)
-                                         .arg(c + 1)
-                                         .arg(caption, MarkWord(mark));
+                const QString name =
+                    QStringLiteral("Row %1, column %2: %3").arg(r + 1).arg(c + 1).arg(caption);
                 if (AccessibleName(numbers_[r][c]) != name) {
                     return QStringLiteral("%1 is named \"%2\", should be \"%3\"")
                         .arg(Field(r, c), AccessibleName(numbers_[r][c]), name);
+                }
+                if (AccessibleChecked(numbers_[r][c]) != (mark != FieldColour::White)) {
+                    return QStringLiteral("%1 is %2, but checked is %3 to assistive technology")
+                        .arg(Field(r, c), MarkWord(mark))
+                        .arg(AccessibleChecked(numbers_[r][c]));
                 }
             }
         }
