@@ -34,6 +34,15 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QS
     }
 }
 
+// The layout's pixels are used as they stand, whatever DPI the desktop reports (Xft.dpi, the
+// screen's physical size). Qt reads this when it creates the platform, and has no other switch for
+// it; a person's own setting wins, and a scale asked for with QT_SCALE_FACTOR still applies.
+void KeepLayoutPixels() {
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
             stderr);
         return EXIT_FAILURE;
     }
+    KeepLayoutPixels();
     qInstallMessageHandler(ExitOnFatal);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);

@@ -289,8 +289,16 @@ void TfTG::mHelpAboutClick() {
 void TfTG::Inform(std::string_view caption, std::string_view text) {
     QMessageBox box(QMessageBox::Information, DisplayText(caption), DisplayText(text),
                     QMessageBox::Ok, this);
-    const QScopedValueRollback open(boxOpen_, true);
-    runBox_(box);
+    // The keyboard goes back to the window once the box has closed, even where no window
+    // manager hands it back; the window then focuses the widget that had the focus before.
+    const bool wasActive = isActiveWindow();
+    {
+        const QScopedValueRollback open(boxOpen_, true);
+        runBox_(box);
+    }
+    if (wasActive) {
+        activateWindow();
+    }
 }
 
 void TfTG::laGridClick(int row, int column) {

@@ -45,6 +45,10 @@ cleanup() {
     if [[ -n $game_pid ]]; then
         kill -KILL "$game_pid" 2>/dev/null || true
     fi
+    local pid
+    for pid in $(tac "$work/session.pids" 2>/dev/null); do
+        kill "$pid" 2>/dev/null || true
+    done
     if [[ -n $xvfb_pid ]]; then
         kill "$xvfb_pid" 2>/dev/null || true
     fi
@@ -69,11 +73,13 @@ display_number_written() {
     grep -qx '[0-9]\+' "$work/display" 2>/dev/null
 }
 
-# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
+# Xvfb picks a free display itself and reports its number, so parallel runs never collide. Any
+# further arguments go to Xvfb.
 start_xvfb() {
     local -r screen_size=$1
+    shift
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp "$@" \
         3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_until 20 display_number_written || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -257,6 +263,27 @@ exit_through_menu() {
     expect_exit_status 0 "Puzzle > Exit"
 }
 
+# --- Assistive technology -----------------------------------------------------------------------
+
+accessibility_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1
+}
+
+# A private session bus with its own accessibility bus, so that the check reaches this game only;
+# their processes are ended with the case.
+start_accessibility_bus() {
+    local session
+    session=$(env -u DISPLAY dbus-launch --sh-syntax) || fail "dbus-launch found no session bus"
+    eval "$session"
+    export DBUS_SESSION_BUS_ADDRESS
+    echo "$DBUS_SESSION_BUS_PID" >>"$work/session.pids"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$work/atspi.log" 2>&1 &
+    echo $! >>"$work/session.pids"
+    wait_until 20 accessibility_bus_up ||
+        fail "the accessibility bus did not start: $(cat "$work/atspi.log")"
+}
+
 # --- The cases ----------------------------------------------------------------------------------
 
 case_play() {
@@ -312,6 +339,56 @@ case_no_fonts() {
     start_game FONTCONFIG_FILE="$no_fonts_config"
     find_main_window
     toggle_and_check 3 1
+    exit_through_menu
+}
+
+# A screen reader's view through the real AT-SPI bridge: a field's checked state and announcement,
+# a menu item that answers at once, and Puzzle > New pressed inside Done's box changing nothing.
+case_atspi() {
+    start_xvfb 1280x1024
+    start_accessibility_bus
+    start_game QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    find_main_window
+    # No window manager gives the window the keyboard; a player's desktop would.
+    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the game window"
+    local status=0
+    # Debian's own Python, the one python3-pyatspi is installed for.
+    timeout 75 /usr/bin/python3 "$(dirname "$0")/atspi_check.py" >"$work/atspi_check.out" 2>&1 || status=$?
+    cat "$work/atspi_check.out"
+    ((status != 124)) || fail "the AT-SPI check did not finish within 75 s"
+    ((status == 0)) || fail "the AT-SPI check failed"
+    expect_exit_status 0 "Puzzle > Exit pressed through AT-SPI"
+}
+
+# The desktop says 144 dpi, as a 1.5x desktop does: the window keeps its pixels and its place.
+# Without -noreset, Xvfb would drop the setting when xrdb disconnects.
+dpi_144() {
+    start_xvfb "$1" -noreset
+    shift
+    xrdb -merge <<<"Xft.dpi: 144" || fail "xrdb could not set Xft.dpi"
+    [[ $(xrdb -query) == *"Xft.dpi:"*144* ]] || fail "Xft.dpi did not stay set"
+    start_game "$@"
+    find_main_window
+}
+
+case_dpi_144() {
+    dpi_144 1600x1000
+    local x y height
+    read -r x y height < <(xdotool getwindowgeometry --shell "$main_window" |
+        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["HEIGHT"] }')
+    [[ "$x,$y" == "292,25" ]] || fail "the window opened at $x,$y, expected 292,25"
+    ((height - client_top == 635)) ||
+        fail "the client area is $((height - client_top)) pixels high, expected 635"
+    echo "[$case_name] window at $x,$y, $client_width x $height, client area from y = $client_top"
+    toggle_and_check 1 1
+    exit_through_menu
+}
+
+# A scale the person asks for still applies on top.
+case_dpi_144_scale_2() {
+    scale=2
+    dpi_144 2560x1600 QT_SCALE_FACTOR=2
+    toggle_and_check 0 2
     exit_through_menu
 }
 

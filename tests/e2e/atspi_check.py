@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Plays the running game as a screen reader would, through the real AT-SPI bridge.
+
+It presses a field and hears its checked state and the announcement, presses a menu item that
+opens a box and gets its answer at once, and presses Puzzle > New while Done's box is open,
+which must change nothing. It ends the game with Puzzle > Exit. Every wait is bounded.
+"""
+
+import re
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# The whole check must end well inside the test's own time limit.
+DEADLINE = time.monotonic() + 60
+# A press must answer the assistive client at once, not when the handler has finished.
+PRESS_ANSWER_SECONDS = 1.0
+
+
+class Failure(Exception):
+    pass
+
+
+def pump(seconds):
+    """Lets events arrive for the given time."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def wait_for(what, predicate, seconds=10):
+    end = min(time.monotonic() + seconds, DEADLINE)
+    while True:
+        try:
+            value = predicate()
+        except GLib.Error:
+            value = None
+        if value:
+            return value
+        if time.monotonic() >= end:
+            raise Failure(f"{what}: not within {seconds} s")
+        pump(0.05)
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def descendants(node, depth=0):
+    """Every object below `node`; the game's tree is small and shallow."""
+    if depth > 12:
+        return
+    for child in children(node):
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child, depth + 1)
+
+
+def find(root, role, name):
+    for node in descendants(root):
+        if node.getRole() == role and (name is None or re.fullmatch(name, node.name)):
+            return node
+    return None
+
+
+def has(node, state):
+    return node.getState().contains(state)
+
+
+def action_index(node, action):
+    actions = node.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if action not in names:
+        raise Failure(f'"{node.name}" offers {names}, not {action}')
+    return actions, names.index(action)
+
+
+def do(node, action="Press"):
+    """Performs an action and returns how long the assistive client waited for its answer."""
+    actions, index = action_index(node, action)
+    start = time.monotonic()
+    actions.doAction(index)
+    return time.monotonic() - start
+
+
+def game_window():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for window in children(app):
+            if window is not None and window.getRole() == pyatspi.ROLE_FRAME and \
+                    window.name == "Tally Grid":
+                return app, window
+    return None
+
+
+def boxes(app):
+    """The game's open message boxes."""
+    return [w for w in children(app)
+            if w is not None and w.getRole() != pyatspi.ROLE_FRAME and has(w, pyatspi.STATE_SHOWING)]
+
+
+def menu_item(window, path):
+    """A menu item reached through the menu bar by its captions, e.g. ["Help", "About"]."""
+    node = find(window, pyatspi.ROLE_MENU_BAR, None)
+    for caption in path:
+        found = None
+        for candidate in descendants(node, 10):
+            if candidate.getRole() == pyatspi.ROLE_MENU_ITEM and candidate.name == caption:
+                found = candidate
+                break
+        if found is None:
+            raise Failure(f"no menu item {' > '.join(path)}")
+        node = found
+    return node
+
+
+def fields(window):
+    return [node for node in descendants(window) if node.getRole() == pyatspi.ROLE_CHECK_BOX]
+
+
+def snapshot(window):
+    """What a screen reader can learn of the puzzle and the buttons."""
+    return ([(f.name, has(f, pyatspi.STATE_CHECKED)) for f in fields(window)],
+            [(b.name, has(b, pyatspi.STATE_SENSITIVE))
+             for b in descendants(window) if b.getRole() == pyatspi.ROLE_PUSH_BUTTON])
+
+
+def button(window, caption):
+    found = find(window, pyatspi.ROLE_PUSH_BUTTON, re.escape(caption))
+    if found is None:
+        raise Failure(f"no {caption} button")
+    return found
+
+
+def close_box(app, box):
+    ok = find(box, pyatspi.ROLE_PUSH_BUTTON, "OK")
+    if ok is None:
+        raise Failure(f'the box "{box.name}" has no OK button')
+    do(ok)
+    wait_for(f'the box "{box.name}" to close', lambda: not boxes(app))
+
+
+def check_field_press(window, heard):
+    field = find(window, pyatspi.ROLE_CHECK_BOX, r"Row 1, column 1: [1-9]")
+    if field is None:
+        raise Failure("no check box for row 1, column 1")
+    row_sum = find(window, pyatspi.ROLE_LABEL, r"Row 1 sum: \d+").name.split(": ")[1]
+    column_sum = find(window, pyatspi.ROLE_LABEL, r"Column 1 sum: \d+").name.split(": ")[1]
+    expected = f"Row sum {row_sum}, column sum {column_sum}"
+    if field.description != expected:
+        raise Failure(f'row 1, column 1 is described "{field.description}", not "{expected}"')
+    action_index(field, "Toggle")
+    if has(field, pyatspi.STATE_CHECKED):
+        raise Failure("row 1, column 1 is checked before any press")
+
+    heard.clear()
+    do(field)
+    announcement = f"{field.name}, excluded"
+    wait_for("the checked event of row 1, column 1",
+             lambda: ("checked", field.name, 1) in heard)
+    wait_for(f'the announcement "{announcement}"',
+             lambda: ("notification", announcement, 1) in heard)
+    if not has(field, pyatspi.STATE_CHECKED):
+        raise Failure("row 1, column 1 is not checked after a press")
+    checked_at = heard.index(("checked", field.name, 1))
+    if heard.index(("notification", announcement, 1)) < checked_at:
+        raise Failure("the announcement came before the checked state changed")
+    print(f'pressed row 1, column 1: checked, announced "{announcement}"')
+
+
+def check_menu_press_answers(app, window):
+    waited = do(menu_item(window, ["Help", "About"]))
+    if waited > PRESS_ANSWER_SECONDS:
+        raise Failure(f"Help > About answered after {waited:.2f} s")
+    box = wait_for("the About box", lambda: next(iter(boxes(app)), None))
+    if box.name != 'About "TallyGrid"':
+        raise Failure(f'Help > About opened "{box.name}"')
+    print(f"Help > About answered in {waited * 1000:.0f} ms, its box then open")
+    close_box(app, box)
+    done = button(window, "Done")
+    wait_for("the keyboard focus back on Done after the About box",
+             lambda: has(window, pyatspi.STATE_ACTIVE) and has(done, pyatspi.STATE_FOCUSED), 5)
+
+
+def check_new_inside_done_box(app, window):
+    done = button(window, "Done")
+    before = snapshot(window)
+    do(done)
+    box = wait_for("Done's box", lambda: next(iter(boxes(app)), None))
+    text = find(box, pyatspi.ROLE_LABEL, r"(Sorry|You have).*")
+    if text is None:
+        raise Failure("Done's box says neither solved nor not solved")
+    failed = text.name.startswith("Sorry")
+
+    # Inside the box: New, Done again and a field press, all of which must come to nothing.
+    waited = do(menu_item(window, ["Puzzle", "New"]))
+    if waited > PRESS_ANSWER_SECONDS:
+        raise Failure(f"Puzzle > New answered after {waited:.2f} s")
+    do(done)
+    do(fields(window)[1])
+    pump(1.0)
+    if len(boxes(app)) != 1:
+        raise Failure(f"{len(boxes(app))} boxes open after pressing Done inside Done's box")
+    if snapshot(window) != before:
+        raise Failure("presses inside Done's box changed the window")
+    close_box(app, box)
+
+    after = dict(snapshot(window)[1])
+    if after.get("Done") or after.get("Show") != failed:
+        raise Failure(f"after Done's box: {after}, the puzzle {'failed' if failed else 'solved'}")
+    wait_for("the window active again after Done's box", lambda: has(window, pyatspi.STATE_ACTIVE), 5)
+    print("Puzzle > New, Done and a field pressed inside Done's box changed nothing")
+
+    # Pressed again once the box is closed, New deals a fresh puzzle that can be checked.
+    do(menu_item(window, ["Puzzle", "New"]))
+    wait_for("New to deal a puzzle that Done can check",
+             lambda: dict(snapshot(window)[1]) == {"Done": True, "Show": False})
+    if any(checked for _, checked in snapshot(window)[0]):
+        raise Failure("the fresh puzzle has marks")
+
+
+def main():
+    heard = []
+
+    def listen(event):
+        try:
+            role = event.source.getRole()
+            name = event.source.name
+        except GLib.Error:
+            return
+        if event.type.startswith("object:state-changed:checked"):
+            heard.append(("checked", name, event.detail1))
+        elif event.type.startswith("object:state-changed:showing") and \
+                role == pyatspi.ROLE_NOTIFICATION:
+            heard.append(("notification", name, event.detail1))
+
+    pyatspi.Registry.registerEventListener(
+        listen, "object:state-changed:checked", "object:state-changed:showing")
+    try:
+        app, window = wait_for("the game on the accessibility bus", game_window, 30)
+        # The bridge learns of the listeners through the registry; give it a moment.
+        pump(0.5)
+        check_field_press(window, heard)
+        check_menu_press_answers(app, window)
+        check_new_inside_done_box(app, window)
+        do(menu_item(window, ["Puzzle", "Exit"]))
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        pyatspi.Registry.deregisterEventListener(
+            listen, "object:state-changed:checked", "object:state-changed:showing")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
