@@ -2,6 +2,7 @@
 #include "ui/tg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -290,7 +291,8 @@ void TfTG::Inform(std::string_view caption, std::string_view text) {
     QMessageBox box(QMessageBox::Information, DisplayText(caption), DisplayText(text),
                     QMessageBox::Ok, this);
     // The keyboard goes back to the window once the box has closed, even where no window
-    // manager hands it back; the window then focuses the widget that had the focus before.
+    // manager hands it back. The window takes it at once, before the command goes on, so that
+    // the widget that had the focus (Done) has it again before Done's command greys it.
     const bool wasActive = isActiveWindow();
     {
         const QScopedValueRollback open(boxOpen_, true);
@@ -298,6 +300,7 @@ void TfTG::Inform(std::string_view caption, std::string_view text) {
     }
     if (wasActive) {
         activateWindow();
+        QApplication::setActiveWindow(this);
     }
 }
 

@@ -189,7 +189,7 @@ def check_menu_press_answers(app, window):
              lambda: has(window, pyatspi.STATE_ACTIVE) and has(done, pyatspi.STATE_FOCUSED), 5)
 
 
-def check_new_inside_done_box(app, window):
+def check_new_inside_done_box(app, window, heard):
     done = button(window, "Done")
     before = snapshot(window)
     do(done)
@@ -210,13 +210,17 @@ def check_new_inside_done_box(app, window):
         raise Failure(f"{len(boxes(app))} boxes open after pressing Done inside Done's box")
     if snapshot(window) != before:
         raise Failure("presses inside Done's box changed the window")
+    heard.clear()
     close_box(app, box)
+    # Done has the focus back before its command greys it, so a screen reader hears
+    # "Done push button grayed".
+    wait_for("the focus back on Done after its box", lambda: ("focused", "Done", 1) in heard, 5)
 
     after = dict(snapshot(window)[1])
     if after.get("Done") or after.get("Show") != failed:
         raise Failure(f"after Done's box: {after}, the puzzle {'failed' if failed else 'solved'}")
-    wait_for("the window active again after Done's box", lambda: has(window, pyatspi.STATE_ACTIVE), 5)
-    print("Puzzle > New, Done and a field pressed inside Done's box changed nothing")
+    print("Puzzle > New, Done and a field pressed inside Done's box changed nothing; "
+          "the focus went back to Done")
 
     # Pressed again once the box is closed, New deals a fresh puzzle that can be checked.
     do(menu_item(window, ["Puzzle", "New"]))
@@ -237,26 +241,30 @@ def main():
             return
         if event.type.startswith("object:state-changed:checked"):
             heard.append(("checked", name, event.detail1))
+        elif event.type.startswith("object:state-changed:focused"):
+            heard.append(("focused", name, event.detail1))
         elif event.type.startswith("object:state-changed:showing") and \
                 role == pyatspi.ROLE_NOTIFICATION:
             heard.append(("notification", name, event.detail1))
 
     pyatspi.Registry.registerEventListener(
-        listen, "object:state-changed:checked", "object:state-changed:showing")
+        listen, "object:state-changed:checked", "object:state-changed:showing",
+        "object:state-changed:focused")
     try:
         app, window = wait_for("the game on the accessibility bus", game_window, 30)
         # The bridge learns of the listeners through the registry; give it a moment.
         pump(0.5)
         check_field_press(window, heard)
         check_menu_press_answers(app, window)
-        check_new_inside_done_box(app, window)
+        check_new_inside_done_box(app, window, heard)
         do(menu_item(window, ["Puzzle", "Exit"]))
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     finally:
         pyatspi.Registry.deregisterEventListener(
-            listen, "object:state-changed:checked", "object:state-changed:showing")
+            listen, "object:state-changed:checked", "object:state-changed:showing",
+        "object:state-changed:focused")
     return 0
 
 

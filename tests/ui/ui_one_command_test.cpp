@@ -277,6 +277,10 @@ class OneCommandTest final : public QObject {
             }
         });
         intruder.start();
+        QList<QWidget*> focused;
+        const QObject watching;
+        connect(qApp, &QApplication::focusChanged, &watching,
+                [&focused](QWidget*, QWidget* now) { focused.append(now); });
         if (doneBox) {
             QTest::mouseClick(done, Qt::LeftButton);
         } else {
@@ -287,12 +291,14 @@ class OneCommandTest final : public QObject {
         QVERIFY(window_->state().Numbers == before.state.Numbers);
         QVERIFY(window_->state().FieldColours == before.state.FieldColours);
         QCOMPARE(done->isEnabled(), !doneBox);
-        // Once the box has closed the window has the keyboard again, on Done while Done can take
-        // it. A disabled button cannot hold the focus in Qt.
-        QTRY_VERIFY(window_->isActiveWindow());
-        if (!doneBox) {
-            QTRY_COMPARE(QApplication::focusWidget(), done);
-        }
+        // Once the box has closed, the window has the keyboard again and Done the focus, before
+        // Done's own command greys it (a disabled button cannot keep the focus in Qt, so a screen
+        // reader hears "Done push button grayed").
+        QVERIFY(window_->isActiveWindow());
+        focused.removeAll(nullptr);
+        QVERIFY(!focused.isEmpty());
+        QCOMPARE(focused.last(), done);
+        QCOMPARE(QApplication::focusWidget(), doneBox ? nullptr : done);
     }
 
   public slots:
