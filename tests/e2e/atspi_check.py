@@ -14,7 +14,7 @@ import pyatspi
 from gi.repository import GLib
 
 # The whole check must end well inside the test's own time limit.
-DEADLINE = time.monotonic() + 60
+DEADLINE = time.monotonic() + 40
 # A press must answer the assistive client at once, not when the handler has finished.
 PRESS_ANSWER_SECONDS = 1.0
 

@@ -277,6 +277,8 @@ start_accessibility_bus() {
     session=$(env -u DISPLAY dbus-launch --sh-syntax) || fail "dbus-launch found no session bus"
     eval "$session"
     export DBUS_SESSION_BUS_ADDRESS
+    # A desktop's own accessibility bus must not be reached instead.
+    unset AT_SPI_BUS_ADDRESS
     echo "$DBUS_SESSION_BUS_PID" >>"$work/session.pids"
     /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null >"$work/atspi.log" 2>&1 &
     echo $! >>"$work/session.pids"
@@ -353,9 +355,9 @@ case_atspi() {
     timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the game window"
     local status=0
     # Debian's own Python, the one python3-pyatspi is installed for.
-    timeout 75 /usr/bin/python3 "$(dirname "$0")/atspi_check.py" >"$work/atspi_check.out" 2>&1 || status=$?
+    timeout 50 /usr/bin/python3 "$(dirname "$0")/atspi_check.py" >"$work/atspi_check.out" 2>&1 || status=$?
     cat "$work/atspi_check.out"
-    ((status != 124)) || fail "the AT-SPI check did not finish within 75 s"
+    ((status != 124)) || fail "the AT-SPI check did not finish within 50 s"
     ((status == 0)) || fail "the AT-SPI check failed"
     expect_exit_status 0 "Puzzle > Exit pressed through AT-SPI"
 }
