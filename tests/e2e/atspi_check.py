@@ -102,8 +102,8 @@ def game_window():
 
 def boxes(app):
     """The game's open message boxes."""
-    return [w for w in children(app)
-            if w is not None and w.getRole() != pyatspi.ROLE_FRAME and has(w, pyatspi.STATE_SHOWING)]
+    return [w for w in children(app) if w is not None and
+            w.getRole() != pyatspi.ROLE_FRAME and has(w, pyatspi.STATE_SHOWING)]
 
 
 def menu_item(window, path):
@@ -111,7 +111,7 @@ def menu_item(window, path):
     node = find(window, pyatspi.ROLE_MENU_BAR, None)
     for caption in path:
         found = None
-        for candidate in descendants(node, 10):
+        for candidate in descendants(node):
             if candidate.getRole() == pyatspi.ROLE_MENU_ITEM and candidate.name == caption:
                 found = candidate
                 break
