@@ -24,8 +24,8 @@ bool KeptByColour(const PuzzleState& state, int r, int c) {
 
 // Revealing shows the hidden solution as marks of the puzzle's own mode: whatever the player had
 // marked, the fields those marks keep are exactly the positive numbers, and what they keep adds
-// up to every target.
-void ExpectRevealShowsHiddenChoice(PuzzleState state) {
+// up to every target. The marks stay for the next deal to clear.
+void ExpectRevealShowsHiddenChoice(PuzzleState& state) {
     const int32_t n = state.PuzzleSize;
     const FieldColour mark =
         state.PuzzleSelection == kExcluded ? FieldColour::Red : FieldColour::Lime;
