@@ -86,16 +86,18 @@ std::string LineRuleViolation(const PuzzleState& state) {
         for (int k = 0; k < n - 1; ++k) {
             const int32_t before = PositivesIn(state, line, k, n - 1).count;
             const bool lastKept = Entry(state, line, k, n - 1) > 0;
-            const std::string what = LineName(line, k) + " has " + std::to_string(before) +
-                                     " positives before its last number";
+            auto what = [&] {
+                return LineName(line, k) + " has " + std::to_string(before) +
+                       " positives before its last number";
+            };
             if (state.Counts[line][k] != before) {
-                return what + ", its counter says " + std::to_string(state.Counts[line][k]);
+                return what() + ", its counter says " + std::to_string(state.Counts[line][k]);
             }
             if (before <= 1 && !lastKept) {
-                return what + ", yet the last one is negative";
+                return what() + ", yet the last one is negative";
             }
             if (before == n - 1 && lastKept) {
-                return what + ", yet the last one is positive too";
+                return what() + ", yet the last one is positive too";
             }
         }
     }
@@ -112,23 +114,24 @@ std::string CornerViolation(const PuzzleState& state) {
     const int32_t column = PositivesIn(state, kColumnLines, last, last).count;
     const int32_t row = PositivesIn(state, kRowLines, last, last).count;
     const bool cornerKept = state.Numbers[last][last] > 0;
-    const std::string what = "the last column has " + std::to_string(column) +
-                             " and the last row " + std::to_string(row) +
-                             " positives besides the corner";
+    auto what = [&] {
+        return "the last column has " + std::to_string(column) + " and the last row " +
+               std::to_string(row) + " positives besides the corner";
+    };
     const bool oneEmpty = (column == 0 && row != last) || (row == 0 && column != last);
     const bool oneFull = (column == last && row != 0) || (row == last && column != 0);
     if (oneEmpty && !cornerKept) {
-        return what + ", yet the corner is negative";
+        return what() + ", yet the corner is negative";
     }
     if (oneFull && cornerKept) {
-        return what + ", yet the corner is positive";
+        return what() + ", yet the corner is positive";
     }
     // The last lines' counters hold their positives before the corner rule, when the corner still
     // had its drawn sign: the same 0 or 1 on top of each line's count besides the corner.
     const int32_t drawnColumn = state.Counts[kRowLines][last] - column;
     const int32_t drawnRow = state.Counts[kColumnLines][last] - row;
     if ((drawnColumn != 0 && drawnColumn != 1) || drawnRow != drawnColumn) {
-        return what + ", the counters say " + std::to_string(state.Counts[kRowLines][last]) +
+        return what() + ", the counters say " + std::to_string(state.Counts[kRowLines][last]) +
                " and " + std::to_string(state.Counts[kColumnLines][last]);
     }
     return {};
