@@ -168,16 +168,20 @@ std::vector<int32_t> ModelDeal(PuzzleState& model, const std::vector<uint8_t>& b
     // Rows and columns before the last: with at most one kept among their first n-1 numbers the
     // last is kept, with all of them kept it is dropped, else it stays as drawn.
     const int last = n - 1;
+    // How many of the first `length` numbers of row k (kRowLines) or column k are kept.
+    auto keptAmong = [&](int line, int k, int length) {
+        int32_t count = 0;
+        for (int i = 0; i < length; ++i) {
+            count += (line == kRowLines ? kept[k][i] : kept[i][k]) ? 1 : 0;
+        }
+        return count;
+    };
     auto settle = [last](int32_t count, bool drawn) {
         return count <= 1 || (count != last && drawn);
     };
     for (int k = 0; k < last; ++k) {
-        int32_t row = 0;
-        int32_t column = 0;
-        for (int i = 0; i < last; ++i) {
-            row += kept[k][i] ? 1 : 0;
-            column += kept[i][k] ? 1 : 0;
-        }
+        const int32_t row = keptAmong(kRowLines, k, last);
+        const int32_t column = keptAmong(kColumnLines, k, last);
         model.Counts[kRowLines][k] = row;
         model.Counts[kColumnLines][k] = column;
         kept[k][last] = settle(row, kept[k][last]);
@@ -186,12 +190,8 @@ std::vector<int32_t> ModelDeal(PuzzleState& model, const std::vector<uint8_t>& b
 
     // The corner: kept when the last column or the last row (each counted with the corner as
     // drawn) keeps nothing, else dropped when either keeps everything.
-    int32_t lastColumn = 0;
-    int32_t lastRow = 0;
-    for (int i = 0; i < n; ++i) {
-        lastColumn += kept[i][last] ? 1 : 0;
-        lastRow += kept[last][i] ? 1 : 0;
-    }
+    const int32_t lastColumn = keptAmong(kColumnLines, last, n);
+    const int32_t lastRow = keptAmong(kRowLines, last, n);
     model.Counts[kRowLines][last] = lastColumn;
     model.Counts[kColumnLines][last] = lastRow;
     if (lastColumn == 0 || lastRow == 0) {
