@@ -348,10 +348,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case Action::SetMode:
             case Action::SetExcluded:
             case Action::SetIncluded: {
-                step.mode = step.action == Action::SetExcluded ? "excluded"
-                            : step.action == Action::SetIncluded
-                                ? "included"
-                                : input.ConsumeRandomLengthString(kMaxModeLength);
+                if (step.action == Action::SetMode) {
+                    step.mode = input.ConsumeRandomLengthString(kMaxModeLength);
+                } else {
+                    step.mode = step.action == Action::SetExcluded ? "excluded" : "included";
+                }
                 const bool accepted = puzzle::SetSelectionOption(state, step.mode);
                 require(accepted == ModelSetsMode(model, step.mode),
                         "SetSelectionOption accepts exactly \"excluded\" and \"included\"");
