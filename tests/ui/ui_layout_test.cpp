@@ -273,6 +273,31 @@ class LayoutTest final : public QObject {
         }
     }
 
+    // The border resizes the window; the components stay where they are, at their size.
+    void resizingKeepsEveryComponentInPlace_data() {
+        QTest::addColumn<QSize>("change");
+        QTest::newRow("wider and taller") << QSize(200, 150);
+        QTest::newRow("narrower and shorter") << QSize(-300, -200);
+    }
+
+    void resizingKeepsEveryComponentInPlace() {
+        QFETCH(QSize, change);
+        const std::unique_ptr<TfTG> window = OpenWindow();
+        const auto places = [&window] {
+            QList<QPair<QString, QRect>> found;
+            for (const QWidget* child :
+                 Client(*window)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                found.append({child->objectName(), child->geometry()});
+            }
+            return found;
+        };
+        const auto before = places();
+        const QSize wanted = window->size() + change;
+        window->resize(wanted);
+        QTRY_COMPARE(window->size(), wanted);
+        QCOMPARE(places(), before);
+    }
+
     void fonts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("pixelHeight");
