@@ -1,4 +1,5 @@
 // Done answers with the right box and moves the buttons on; Show reveals; New reopens.
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,8 +18,8 @@ const QString kFailedText =
     QStringLiteral("Sorry. Your numbers are no valid solution of this Tally Grid puzzle !");
 
 // Clicks the numbers the solution marks; `spoil` toggles one more field, which moves its row's
-// and column's sums off their targets: the last field, so that both are the last lines. Returns the
-// marks the clicks make, the test's own record of what the player did.
+// and column's sums off their targets: the bottom-right field, whose row and column are both the
+// last lines. Returns the marks the clicks make, the test's own record of what the player did.
 Grid<FieldColour> EnterSolution(const TfTG& window, bool spoil) {
     const bool excluded = window.state().PuzzleSelection == puzzle::kExcluded;
     const FieldColour mark = excluded ? FieldColour::Red : FieldColour::Lime;
@@ -98,6 +99,34 @@ class DoneShowTest final : public WindowTestCase {
         // A finished round keeps the player's own marks on screen, right or wrong.
         const QString mismatch = MarksMismatch(*window_, clicked);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The buttons move on only once the box is closed: while it is open they are as before.
+    void buttonsWaitForTheBox_data() {
+        QTest::addColumn<bool>("spoil");
+        QTest::newRow("solved") << false;
+        QTest::newRow("failed") << true;
+    }
+
+    void buttonsWaitForTheBox() {
+        QFETCH(bool, spoil);
+        EnterSolution(*window_, spoil);
+        QPushButton* done = Button(*window_, "btDone");
+        QPushButton* show = Button(*window_, "btShow");
+        int boxes = 0;
+        bool doneWhileOpen = false;
+        bool showWhileOpen = true;
+        window_->setBoxRunner([&](QMessageBox&) {
+            ++boxes;
+            doneWhileOpen = done->isEnabled();
+            showWhileOpen = show->isEnabled();
+        });
+        QTest::mouseClick(done, Qt::LeftButton);
+        QCOMPARE(boxes, 1);
+        QVERIFY(doneWhileOpen);
+        QVERIFY(!showWhileOpen);
+        QVERIFY(!done->isEnabled());
+        QCOMPARE(show->isEnabled(), spoil);
     }
 
     void showPaintsSolution_data() {

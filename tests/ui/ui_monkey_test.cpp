@@ -297,7 +297,7 @@ class Monkey {
         }
         const Answered answered = AnswerBoxes([&action] {
             action.perform();
-            // Whatever the action posted is handled while the answerer still watches.
+            // Whatever the action posted is handled while its boxes are still collected.
             QCoreApplication::processEvents();
         });
         return Verify(step, action.what,
