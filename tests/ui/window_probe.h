@@ -31,7 +31,8 @@ namespace uitest {
 // The seed test windows deal from, so that every run sees the same puzzles.
 inline constexpr uint32_t kSeed = 20260114;
 
-// A shown, exposed game window dealing from `seed`.
+// A shown, exposed game window dealing from `seed`, its message boxes read by AnswerBoxes and
+// never run.
 std::unique_ptr<TfTG> OpenWindow(uint32_t seed = kSeed);
 
 // Component names carry two digits: row and column, or line kind and index.
