@@ -327,6 +327,35 @@ case_no_fonts() {
     exit_through_menu
 }
 
+# The browser that Help > website starts gets the environment the player gave the game, whatever
+# the game asked of the toolkit for itself. A stand-in xdg-open records it.
+open_website_and_record_browser_environment() {
+    mkdir -p "$work/bin"
+    printf '#!/bin/sh\nenv >"%s.part" && mv "%s.part" "%s"\n' \
+        "$work/browser.env" "$work/browser.env" "$work/browser.env" >"$work/bin/xdg-open"
+    chmod +x "$work/bin/xdg-open"
+    rm -f "$work/browser.env" "$work/game.status"
+    start_game "$@" PATH="$work/bin:$PATH"
+    find_main_window
+    # Alt opens the menu bar at Puzzle; Help is two to the right, the website its second item.
+    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the window"
+    xdotool key --clearmodifiers alt
+    xdotool key Right Right Down Down Return
+    wait_until 10 test -s "$work/browser.env" || fail "Help > website started no browser"
+    kill "$(cat "$work/game.pid")"
+    wait_until 20 game_ended || fail "the game did not end"
+}
+
+case_browser_environment() {
+    start_xvfb 1280x1024
+    open_website_and_record_browser_environment -u QT_IM_MODULE
+    ! grep '^QT_IM_MODULE=' "$work/browser.env" ||
+        fail "the browser got an input method setting the player never gave"
+    open_website_and_record_browser_environment QT_IM_MODULE=compose
+    grep -qx 'QT_IM_MODULE=compose' "$work/browser.env" ||
+        fail "the browser lost the player's QT_IM_MODULE=compose"
+}
+
 declare -F "case_$case_name" >/dev/null || fail "no such case"
 "case_$case_name"
 echo "PASS [$case_name]"
