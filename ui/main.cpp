@@ -35,12 +35,19 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QS
 }
 
 // The layout's pixels are used as they stand, whatever DPI the desktop reports (Xft.dpi, the
-// screen's physical size). Qt reads this when it creates the platform, and has no other switch for
-// it; a person's own setting wins, and a scale asked for with QT_SCALE_FACTOR still applies.
-void KeepLayoutPixels() {
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    }
+// screen's physical size). Qt reads this once, when it creates the platform, and has no other
+// switch for it; a person's own setting wins, and a scale asked for with QT_SCALE_FACTOR still
+// applies. Returns whether the setting was made here.
+bool KeepLayoutPixels() {
+    return !qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING") &&
+           qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+// The window takes no typed text, so it needs no input method, and loading Qt's default one (the
+// compose module) is start-up work for nothing. An input method the player chose is kept.
+// Returns whether Qt was asked for none.
+bool SkipInputMethod() {
+    return !qEnvironmentVariableIsSet("QT_IM_MODULE") && qputenv("QT_IM_MODULE", "none");
 }
 
 }  // namespace
@@ -53,9 +60,18 @@ int main(int argc, char** argv) {
             stderr);
         return EXIT_FAILURE;
     }
-    KeepLayoutPixels();
+    const bool layoutPixels = KeepLayoutPixels();
     qInstallMessageHandler(ExitOnFatal);
+    const bool noInputMethod = SkipInputMethod();
     QApplication app(argc, argv);
+    // The toolkit has chosen; programs the game starts, such as the browser, get the player's own
+    // environment.
+    if (noInputMethod) {
+        qunsetenv("QT_IM_MODULE");
+    }
+    if (layoutPixels) {
+        qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    }
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName(QStringLiteral("tallygrid"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));
