@@ -1,18 +1,60 @@
 // While one of the game's message boxes is open the window takes no command, by whatever route it
-// comes; a check mark that an item toggled by itself comes back.
+// comes (a menu item, a click, an assistive press, a deferred or queued trigger); a check mark
+// that an item toggled by itself comes back, and the buttons end as the box's own command leaves
+// them. When the box closes, the keyboard focus goes back to Done.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/components.h"
 #include "window_probe.h"
-#include "window_test_case.h"
 
 using namespace uitest;
+using puzzle::FieldColour;
 
 namespace {
+
+QAccessibleActionInterface* Actions(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible == nullptr ? nullptr : accessible->actionInterface();
+}
+
+void PressAssistively(QObject* object) {
+    Actions(object)->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A menu item pressed as a screen reader presses it: through its menu's accessible child.
+void PressMenuItem(const TfTG& window, const char* name) {
+    QAction* action = Action(window, QString::fromLatin1(name));
+    QMenu* menu = qobject_cast<QMenu*>(action->associatedObjects().value(0));
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(menu)->child(
+        static_cast<int>(menu->actions().indexOf(action)));
+    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The command a row names: a menu item by its name, or another route to the window.
+void Perform(const TfTG& window, const QString& command) {
+    if (command == QLatin1String("assistive New")) {
+        PressMenuItem(window, "mPuzzleNew");
+    } else if (command == QLatin1String("number click")) {
+        ClickNumber(window, 1, 2);
+    } else if (command == QLatin1String("number press")) {
+        PressAssistively(Number(window, 1, 2));
+    } else if (command == QLatin1String("btDone click")) {
+        QTest::mouseClick(Button(window, "btDone"), Qt::LeftButton);
+    } else if (command.endsWith(QLatin1String(" press"))) {
+        // Qt defers a button's assistive press to a timer.
+        PressAssistively(Button(window, qPrintable(command.section(u' ', 0, 0))));
+    } else {
+        Action(window, command)->trigger();
+    }
+}
 
 QStringList CheckedItems(const TfTG& window) {
     QStringList checked;
@@ -24,68 +66,210 @@ QStringList CheckedItems(const TfTG& window) {
     return checked;
 }
 
-// The command a row names: a menu item by its name, or a click on a number or a button.
-void Perform(TfTG& window, const QString& command) {
-    if (command == QLatin1String("number")) {
-        ClickNumber(window, 1, 2);
-    } else if (command.startsWith(QLatin1String("bt"))) {
-        QTest::mouseClick(Button(window, qPrintable(command)), Qt::LeftButton);
-    } else {
-        Action(window, command)->trigger();
+// Everything a command could change.
+struct Seen {
+    puzzle::PuzzleState state;
+    QStringList checked;
+    bool doneEnabled;
+    bool showEnabled;
+    bool visible;
+};
+
+Seen Look(const TfTG& window) {
+    return {window.state(), CheckedItems(window), Button(window, "btDone")->isEnabled(),
+            Button(window, "btShow")->isEnabled(), window.isVisible()};
+}
+
+QString Difference(const Seen& before, const Seen& after) {
+    if (before.state.Numbers != after.state.Numbers) {
+        return QStringLiteral("a new puzzle was dealt");
     }
+    if (before.state.FieldColours != after.state.FieldColours) {
+        return QStringLiteral("a mark changed");
+    }
+    if (before.state.SizeOption != after.state.SizeOption ||
+        before.state.SelectionOption != after.state.SelectionOption) {
+        return QStringLiteral("an option changed");
+    }
+    if (before.checked != after.checked) {
+        return QStringLiteral("a menu check mark changed");
+    }
+    if (before.doneEnabled != after.doneEnabled || before.showEnabled != after.showEnabled) {
+        return QStringLiteral("a button changed state");
+    }
+    if (before.visible != after.visible) {
+        return QStringLiteral("the window closed");
+    }
+    return {};
+}
+
+// Clicks the solution and one field more, so that Done fails whatever the puzzle.
+void EnterWrongAnswer(const TfTG& window) {
+    const auto marks = SolutionMarks(window.state());
+    for (int r = 0; r < window.state().PuzzleSize; ++r) {
+        for (int c = 0; c < window.state().PuzzleSize; ++c) {
+            if (marks[r][c] != FieldColour::White) {
+                ClickNumber(window, r, c);
+            }
+        }
+    }
+    ClickNumber(window, 0, 0);
 }
 
 }  // namespace
 
-class BoxModalityTest final : public WindowTestCase {
+class BoxModalityTest final : public QObject {
     Q_OBJECT
 
   private slots:
     // Exit must not end the test program, should it get through.
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
+    void init() {
+        opened_.clear();
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+        window_ = OpenWindow();
+    }
+
+    void cleanup() {
+        window_.reset();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    // Inside Done's "not solved" box (the Open state) and the About box (the Failed state, where
+    // Show is active), every command comes to nothing, even with the event loop running; none is
+    // left queued for when the box has closed.
     void commandsWaitForTheBox_data() {
+        QTest::addColumn<bool>("doneBox");
         QTest::addColumn<QString>("command");
         for (const char* command :
              {"mPuzzleNew", "mPuzzleExit", "mOptionsSize4", "mOptionsSize5", "mOptionsSize6",
               "mOptionsSelectionExcluded", "mOptionsSelectionIncluded", "mHelpCopyright",
-              "mHelpAbout", "number", "btDone"}) {
-            QTest::newRow(command) << command;
+              "mHelpWebsite", "mHelpAbout", "assistive New", "number click", "number press",
+              "btDone click", "btDone press", "btShow press"}) {
+            if (QLatin1String(command) != QLatin1String("btShow press")) {
+                QTest::addRow("Done's box, %s", command) << true << command;
+            }
+            QTest::addRow("About box, %s", command) << false << command;
         }
     }
 
     void commandsWaitForTheBox() {
+        QFETCH(bool, doneBox);
         QFETCH(QString, command);
-        const puzzle::PuzzleState before = window_->state();
-        const QStringList checked = CheckedItems(*window_);
-        int boxes = 0;
-        bool openWhileShown = false;
-        window_->setBoxRunner([&](QMessageBox&) {
-            ++boxes;
-            openWhileShown = window_->isBoxOpen();
-            if (boxes == 1) {
-                Perform(*window_, command);
-            }
-        });
-        Action(*window_, QStringLiteral("mHelpAbout"))->trigger();
+        EnterWrongAnswer(*window_);
+        if (!doneBox) {
+            window_->setBoxRunner([](QMessageBox&) {});
+            QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
+        }
 
-        QCOMPARE(boxes, 1);
-        QVERIFY(openWhileShown);
+        QStringList boxes;
+        QString changed;
+        const Seen before = Look(*window_);
+        window_->setBoxRunner([&](QMessageBox& box) {
+            boxes.append(box.text());
+            if (boxes.size() > 1) {
+                return;
+            }
+            QVERIFY(window_->isBoxOpen());
+            Perform(*window_, command);
+            // Long enough for Qt's deferred button press and any queued trigger.
+            QTest::qWait(250);
+            changed = Difference(before, Look(*window_));
+        });
+        if (doneBox) {
+            QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
+        } else {
+            Action(*window_, QStringLiteral("mHelpAbout"))->trigger();
+        }
         QVERIFY(!window_->isBoxOpen());
-        QVERIFY(window_->isVisible());
-        QCOMPARE(CheckedItems(*window_), checked);
-        const puzzle::PuzzleState& after = window_->state();
-        QCOMPARE(after.SizeOption, before.SizeOption);
-        QCOMPARE(after.SelectionOption, before.SelectionOption);
-        QVERIFY(after.Numbers == before.Numbers);
-        QVERIFY(after.FieldColours == before.FieldColours);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
+        QVERIFY(opened_.isEmpty());
+        QTest::qWait(250);
+        const Seen after = Look(*window_);
+        QVERIFY(after.state.Numbers == before.state.Numbers);
+        QVERIFY(after.state.FieldColours == before.state.FieldColours);
+        QCOMPARE(after.checked, before.checked);
+        QVERIFY(after.visible);
+        QCOMPARE(boxes.size(), 1);
+        // Done's own command finished on its own puzzle: checked once, the solution on offer.
+        QCOMPARE(after.doneEnabled, false);
+        QCOMPARE(after.showEnabled, true);
+
+        // Pressed again once the box is closed, New deals a puzzle that can be checked.
+        PressMenuItem(*window_, "mPuzzleNew");
+        QTRY_VERIFY(window_->state().Numbers != before.state.Numbers);
         QVERIFY(Button(*window_, "btDone")->isEnabled());
         QVERIFY(!Button(*window_, "btShow")->isEnabled());
-
-        // Once the box is closed the window takes commands again.
-        ClickNumber(*window_, 1, 2);
-        QCOMPARE(window_->state().FieldColours[1][2], puzzle::FieldColour::Red);
     }
+
+    // The real box, run by its own event loop: a timer presses New, Done and a field through
+    // assistive technology while it is open, then closes it. Once it has closed the window has
+    // the keyboard again, and Done the focus before Done's own command greys it (a disabled
+    // button cannot keep the focus in Qt, so a screen reader hears "Done push button grayed").
+    void realBoxDropsAssistivePresses_data() {
+        QTest::addColumn<bool>("doneBox");
+        QTest::newRow("Done's box") << true;
+        QTest::newRow("About box") << false;
+    }
+
+    void realBoxDropsAssistivePresses() {
+        QFETCH(bool, doneBox);
+        QPushButton* done = Button(*window_, "btDone");
+        window_->activateWindow();
+        done->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), done);
+        window_->setBoxRunner([](QMessageBox& box) { box.exec(); });
+        const Seen before = Look(*window_);
+
+        int boxesSeen = 0;
+        int ticks = 0;
+        QTimer intruder;
+        intruder.setInterval(20);
+        connect(&intruder, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            ++ticks;
+            if (ticks == 1) {
+                ++boxesSeen;
+                PressMenuItem(*window_, "mPuzzleNew");
+                PressAssistively(done);
+                PressAssistively(Number(*window_, 0, 0));
+            } else if (ticks == 15) {
+                box->accept();
+            }
+        });
+        intruder.start();
+        QList<QWidget*> focused;
+        const QObject watching;
+        connect(qApp, &QApplication::focusChanged, &watching,
+                [&focused](QWidget*, QWidget* now) { focused.append(now); });
+        if (doneBox) {
+            QTest::mouseClick(done, Qt::LeftButton);
+        } else {
+            Action(*window_, QStringLiteral("mHelpAbout"))->trigger();
+        }
+        intruder.stop();
+        QCOMPARE(boxesSeen, 1);
+        QVERIFY(window_->state().Numbers == before.state.Numbers);
+        QVERIFY(window_->state().FieldColours == before.state.FieldColours);
+        QCOMPARE(done->isEnabled(), !doneBox);
+        QVERIFY(window_->isActiveWindow());
+        focused.removeAll(nullptr);
+        QVERIFY(!focused.isEmpty());
+        QCOMPARE(focused.last(), done);
+        QCOMPARE(QApplication::focusWidget(), doneBox ? nullptr : done);
+    }
+
+  public slots:
+    void openUrl(const QUrl& url) { opened_.append(url); }
+
+  private:
+    std::unique_ptr<TfTG> window_;
+    QList<QUrl> opened_;
 };
 
 QTEST_MAIN(BoxModalityTest)
