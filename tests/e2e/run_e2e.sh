@@ -367,7 +367,7 @@ case_atspi() {
     timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the game window"
     local status=0
     # Debian's own Python, the one python3-pyatspi is installed for.
-    timeout 50 /usr/bin/python3 "$(dirname "$0")/atspi_check.py" >"$work/atspi_check.out" 2>&1 ||
+    timeout 50 /usr/bin/python3 -B "$(dirname "$0")/atspi_check.py" >"$work/atspi_check.out" 2>&1 ||
         status=$?
     cat "$work/atspi_check.out"
     ((status != 124)) || fail "the AT-SPI check did not finish within 50 s"
