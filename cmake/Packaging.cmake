@@ -33,6 +33,13 @@ tallygrid_gzip(tallygrid_debian_changelog "${CMAKE_CURRENT_BINARY_DIR}/debian/ch
 # the package is the "debian" component plus the default one, without the "program" component
 # that puts the game in bin/.
 install(TARGETS tallygrid RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+# Stripped as Debian's own package builds strip a program: symbols and debug sections go, and so
+# do the compilers' version stamps in .comment and .note, which nothing reads at run time.
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                              --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/tallygrid\"
+                              COMMAND_ERROR_IS_FATAL ANY)"
+        COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/debian/copyright"
               "${CMAKE_CURRENT_BINARY_DIR}/debian/gz/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/tallygrid" COMPONENT debian EXCLUDE_FROM_ALL)
@@ -61,16 +68,31 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "Show paints a solution into the grid. Every puzzle has at least one"
        "solution, and any marking that adds up counts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The same package from the same sources, wherever and whenever it is built: every file and
+# folder gets the release day as its time, and permissions do not follow the builder's umask.
+execute_process(COMMAND date --utc --date "${TALLYGRID_RELEASE_DATE} 12:00" +%s
+                OUTPUT_VARIABLE TALLYGRID_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+configure_file("${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in" CPackProjectConfig.cmake
+               @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TALLYGRID_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Two needs dpkg-shlibdeps cannot see: Qt draws text in whatever font fontconfig offers, and with
-# none installed the grid shows no numbers; and Qt opens no window without its platform plugins,
-# which libqt6gui6 only recommends.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
+# Depends is what dpkg-shlibdeps finds and nothing more; the game's run-time needs beyond its
+# libraries are met through them:
+# - Qt draws text in whatever font fontconfig offers, and libfontconfig1's fontconfig-config
+#   depends on a font (DejaVu first among the choices). The layout needs no particular face: font
+#   heights are set in pixels, and the widest texts, a two-digit sum in its 40-pixel label and the
+#   caption in its 406 pixels, fit in any of those fonts.
+# - X11's platform plugin (libqxcb.so) is part of libqt6gui6; qt6-qpa-plugins adds only VNC and
+#   TUIO, which the game never uses.
+# - The icons go into hicolor, which desktops bring; without it the window uses its built-in icon.
 
 include(CPack)
