@@ -69,12 +69,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "solution, and any marking that adds up counts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The same package from the same sources, wherever and whenever it is built: every file and
-# folder gets the release day as its time, and permissions do not follow the builder's umask.
+# folder gets the release day as its time (scripts/build-deb sees to the umask).
 execute_process(COMMAND date --utc --date "${TALLYGRID_RELEASE_DATE} 12:00" +%s
                 OUTPUT_VARIABLE TALLYGRID_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 configure_file("${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in" CPackProjectConfig.cmake
                @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake")
