@@ -1,24 +1,73 @@
 // Starts Tally Grid: the toolkit, the one window, and the event loop until the window closes.
 #include <QApplication>
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QIcon>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
+#include <string>
 
 #include "ui/tg.h"
 
 namespace {
 
-// Qt picks its platform from QT_QPA_PLATFORM or a -platform argument; without either it needs a
-// desktop session to talk to.
-bool HasDisplay(int argc, char** argv) {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+// Qt takes its own options with one dash or two.
+bool IsQtOption(const char* argument, const char* name) {
+    if (argument[0] == '-' && argument[1] == '-') {
+        ++argument;
+    }
+    return argument[0] == '-' && std::strcmp(argument + 1, name) == 0;
+}
+
+// The platform Qt will use: the last -platform argument, else QT_QPA_PLATFORM, else empty for
+// Qt's own default. Qt reads the same places in the same order.
+std::string ChosenPlatform(int argc, char** argv) {
+    std::string chosen = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (IsQtOption(argv[i], "platform")) {
+            chosen = argv[++i];
+        }
+    }
+    return chosen;
+}
+
+bool HasX11Display(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (IsQtOption(argv[i], "display")) {
+            return true;
+        }
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+// A Wayland client without WAYLAND_DISPLAY tries the compositor's usual socket.
+bool HasWaylandDisplay() {
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return true;
     }
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/wayland-0"));
+}
+
+// False only when every platform that may be tried needs a desktop session and finds none; the
+// offscreen, framebuffer and other platforms start without one, and a name Qt does not know is
+// left to Qt to report. A choice may list fallbacks ("wayland;xcb") and carry options after ':'.
+bool HasDisplay(int argc, char** argv) {
+    const std::string chosen = ChosenPlatform(argc, argv);
+    if (chosen.empty()) {
+        return HasX11Display(argc, argv) || HasWaylandDisplay();
+    }
+    std::istringstream candidates(chosen);
+    for (std::string candidate; std::getline(candidates, candidate, ';');) {
+        const std::string name = candidate.substr(0, candidate.find(':'));
+        const bool usable = name == "xcb"                 ? HasX11Display(argc, argv)
+                            : name.starts_with("wayland") ? HasWaylandDisplay()
+                                                          : true;
+        if (usable) {
             return true;
         }
     }
@@ -32,6 +81,18 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QS
     if (type == QtFatalMsg) {
         std::_Exit(EXIT_FAILURE);
     }
+}
+
+// The installed theme's icon, which a desktop theme may restyle; without one (run from the build
+// folder, or not installed) the copy built into the program, in every size it has.
+QIcon WindowIcon() {
+    QIcon builtIn;
+    QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral(TALLYGRID_APP_ID ".png")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        builtIn.addFile(files.next());
+    }
+    return QIcon::fromTheme(QStringLiteral(TALLYGRID_APP_ID), builtIn);
 }
 
 }  // namespace
@@ -50,6 +111,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tallygrid"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TALLYGRID_APP_ID));
+    QApplication::setWindowIcon(WindowIcon());
 
     TfTG fTG;
     fTG.show();

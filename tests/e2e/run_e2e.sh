@@ -111,12 +111,16 @@ game_still_running() {
     ! game_ended || fail "the game ended unexpectedly with status $(cat "$work/game.status")"
 }
 
+# Arguments the next run of the game gets.
+program_args=()
+
 # Runs the game in the foreground where it must refuse to start: status 1, a message, no crash.
 expect_refusal() {
     local -r message_pattern=$1
     shift
     local status=0
-    timeout 30 env "$@" "$program" >"$work/game.out" 2>"$work/game.err" || status=$?
+    timeout 30 env "$@" "$program" "${program_args[@]}" >"$work/game.out" 2>"$work/game.err" ||
+        status=$?
     ((status != 124)) || fail "the game neither started nor gave up within 30 s"
     ((status < 128)) || fail "the game was killed by signal $((status - 128)) instead of exiting"
     ((status == 1)) || fail "the game exited with status $status, expected 1"
@@ -313,6 +317,77 @@ case_no_fonts() {
     find_main_window
     toggle_and_check 3 1
     exit_through_menu
+}
+
+# The sizes of the icon the window hands the window manager, as "16x16 22x22 ...".
+window_icon_sizes() {
+    xprop -id "$main_window" -notype _NET_WM_ICON |
+        sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | paste -sd ' '
+}
+
+# The window takes the icon theme's copy of its icon when there is one, else the one built in, in
+# the sizes data/icons holds below 256 pixels.
+case_window_icon() {
+    local -r source_icon=$(echo "$(dirname "$0")"/../../data/icons/hicolor/48x48/apps/*.png)
+    local -r no_icons=$work/no-icons theme=$work/theme
+    # A theme whose only copy of the game's icon is one size the built-in icon lacks.
+    mkdir -p "$no_icons" "$theme/icons/hicolor/40x40/apps"
+    printf '%s\n' "[Icon Theme]" "Name=Hicolor" "Directories=40x40/apps" "" "[40x40/apps]" \
+        "Size=40" "Type=Fixed" >"$theme/icons/hicolor/index.theme"
+    cp "$source_icon" "$theme/icons/hicolor/40x40/apps/"
+    start_xvfb 1280x1024
+    local data_dirs expected
+    while IFS='|' read -r data_dirs expected; do
+        start_game XDG_DATA_HOME="$no_icons" XDG_DATA_DIRS="$data_dirs"
+        find_main_window
+        [[ $(window_icon_sizes) == "$expected" ]] ||
+            fail "with XDG_DATA_DIRS=$data_dirs the window's icon comes in '$(window_icon_sizes)'," \
+                "expected '$expected'"
+        "$probe" close "$main_window"
+        expect_exit_status 0 "WM_DELETE_WINDOW"
+        rm -f "$work/game.status" "$work/game.pid"
+    done <<EOF
+$no_icons|16x16 22x22 24x24 32x32 48x48 64x64 128x128
+$theme|40x40
+EOF
+}
+
+# With no display at all, one run of the game: "start" means it is still running after 3 s and
+# ends on SIGTERM; "refuse" means it says there is no display and exits with status 1.
+# usage: platform_row start|refuse [NAME=VALUE...] -- [ARGUMENT...]
+platform_row() {
+    local -r outcome=$1
+    shift
+    local settings=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    while [[ $1 != -- ]]; do
+        settings+=("$1")
+        shift
+    done
+    shift
+    program_args=("$@")
+    local -r row="${settings[*]:6} -- ${program_args[*]}"
+    if [[ $outcome == refuse ]]; then
+        expect_refusal "no display" "${settings[@]}"
+        return
+    fi
+    local status=0
+    timeout --kill-after=5 3 env "${settings[@]}" "$program" "${program_args[@]}" \
+        >"$work/game.out" 2>"$work/game.err" || status=$?
+    ((status != 137)) || fail "[$row] the game did not end on SIGTERM"
+    ((status == 124)) || fail "[$row] the game exited with status $status instead of running"
+}
+
+# A platform chosen by argument or QT_QPA_PLATFORM is the one used, the argument winning, and only
+# one that needs a display is refused without one.
+case_chosen_platform() {
+    platform_row start -- --platform offscreen
+    platform_row start -- -platform offscreen
+    platform_row start QT_QPA_PLATFORM=offscreen --
+    platform_row start 'QT_QPA_PLATFORM=xcb;offscreen' --
+    platform_row start QT_QPA_PLATFORM=xcb -- --platform offscreen
+    platform_row refuse QT_QPA_PLATFORM=xcb --
+    platform_row refuse QT_QPA_PLATFORM=offscreen -- -platform xcb
+    platform_row refuse -- --platform wayland
 }
 
 declare -F "case_$case_name" >/dev/null || fail "no such case"
