@@ -73,6 +73,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 execute_process(COMMAND date --utc --date "${TALLYGRID_RELEASE_DATE} 12:00" +%s
                 OUTPUT_VARIABLE TALLYGRID_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
+# Kept in the cache for scripts/build-deb, which builds with it as SOURCE_DATE_EPOCH.
+set(TALLYGRID_RELEASE_EPOCH "${TALLYGRID_RELEASE_EPOCH}" CACHE INTERNAL "The release day as seconds since 1970")
 configure_file("${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in" CPackProjectConfig.cmake
                @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake")
