@@ -352,6 +352,22 @@ $theme|40x40
 EOF
 }
 
+# A launcher that honours the desktop entry's StartupNotify shows a busy cursor until the program
+# it started says, under the id it was given, that its window is up.
+case_startup_notification() {
+    start_xvfb 1280x1024
+    "$probe" startup 30 >"$work/startup" 2>&1 &
+    local -r listener=$!
+    wait_until 10 grep -qx listening "$work/startup" || fail "x_probe did not start listening"
+    local -r id=tallygrid-e2e-$$_TIME0
+    start_game DESKTOP_STARTUP_ID="$id"
+    find_main_window
+    wait "$listener" || fail "the game never ended its startup notification"
+    [[ $(sed -n 2p "$work/startup") == "remove: ID=$id" ]] ||
+        fail "the startup notification said '$(sed -n 2p "$work/startup")', expected 'remove: ID=$id'"
+    exit_through_menu
+}
+
 # With no display at all, one run of the game: "start" means it is still running after 3 s and
 # ends on SIGTERM; "refuse" means it says there is no display and exits with status 1.
 # usage: platform_row start|refuse [NAME=VALUE...] -- [ARGUMENT...]
