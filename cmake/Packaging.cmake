@@ -85,14 +85,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Depends is what dpkg-shlibdeps finds and nothing more; the game's run-time needs beyond its
-# libraries are met through them:
-# - Qt draws text in whatever font fontconfig offers, and libfontconfig1's fontconfig-config
-#   depends on a font (DejaVu first among the choices). The layout needs no particular face: font
-#   heights are set in pixels, and the widest texts, a two-digit sum in its 40-pixel label and the
-#   caption in its 406 pixels, fit in any of those fonts.
-# - X11's platform plugin (libqxcb.so) is part of libqt6gui6; qt6-qpa-plugins adds only VNC and
-#   TUIO, which the game never uses.
-# - The icons go into hicolor, which desktops bring; without it the window uses its built-in icon.
+# Depends is what dpkg-shlibdeps finds plus the one run-time need it cannot see:
+# - fonts-dejavu-core: the rules and help memos are fixed boxes whose texts fit in DejaVu Sans.
+#   libfontconfig1 brings some font, but any of the others it accepts may be the one installed,
+#   and in some their texts do not fit: Nimbus Sans (fonts-urw-base35) has taller lines, and
+#   with Liberation alone fontconfig's sans-serif is Liberation Mono; the last lines of both
+#   memos fall outside. Where DejaVu is installed, fontconfig prefers it for sans-serif.
+# Not needed:
+# - qt6-qpa-plugins: X11's platform plugin (libqxcb.so) is part of libqt6gui6; this package adds
+#   only VNC and TUIO, which the game never uses, and a network stack with them.
+# - hicolor-icon-theme: desktops bring it; without it the window uses its built-in icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 
 include(CPack)
