@@ -319,10 +319,10 @@ case_no_fonts() {
     exit_through_menu
 }
 
-# The sizes of the icon the window hands the window manager, as "16x16 22x22 ...".
+# The sizes of the icon the window hands the window manager, smallest first: "16x16 22x22 ...".
 window_icon_sizes() {
     xprop -id "$main_window" -notype _NET_WM_ICON |
-        sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | paste -sd ' '
+        sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | paste -sd ' '
 }
 
 # The window takes the icon theme's copy of its icon when there is one, else the one built in, in
