@@ -83,16 +83,30 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QS
     }
 }
 
+// The X11 plugin stops adding sizes to the window's icon once one is too large for the property,
+// leaving out the rest, the small ones among them; task bars and switchers show no larger one.
+constexpr int kLargestWindowIcon = 128;
+
 // The installed theme's icon, which a desktop theme may restyle; without one (run from the build
 // folder, or not installed) the copy built into the program, in every size it has.
 QIcon WindowIcon() {
-    QIcon builtIn;
-    QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral(TALLYGRID_APP_ID ".png")},
-                       QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        builtIn.addFile(files.next());
+    const QIcon themed = QIcon::fromTheme(QStringLiteral(TALLYGRID_APP_ID));
+    QIcon icon;
+    if (themed.isNull()) {
+        QDirIterator files(QStringLiteral(":/icons"), {QStringLiteral(TALLYGRID_APP_ID ".png")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            icon.addFile(files.next());
+        }
+        return icon;
     }
-    return QIcon::fromTheme(QStringLiteral(TALLYGRID_APP_ID), builtIn);
+    for (const QSize& size : themed.availableSizes()) {
+        if (size.width() <= kLargestWindowIcon) {
+            icon.addPixmap(themed.pixmap(size));
+        }
+    }
+    // A copy that lists no fixed size (a scalable one, say) is left for Qt to size.
+    return icon.isNull() ? themed : icon;
 }
 
 }  // namespace

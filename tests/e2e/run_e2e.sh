@@ -325,16 +325,38 @@ window_icon_sizes() {
         sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | paste -sd ' '
 }
 
-# The window takes the icon theme's copy of its icon when there is one, else the one built in, in
-# the sizes data/icons holds below 256 pixels.
+# Makes DIR/icons/hicolor an icon theme with one fixed-size folder per SIZE=FILE given.
+make_icon_theme() {
+    local -r theme=$1/icons/hicolor
+    shift
+    local entry size folders=() sections=()
+    for entry in "$@"; do
+        size=${entry%%=*}
+        mkdir -p "$theme/${size}x$size/apps"
+        cp "${entry#*=}" "$theme/${size}x$size/apps/"
+        folders+=("${size}x$size/apps")
+        sections+=("" "[${size}x$size/apps]" "Size=$size" "Type=Fixed")
+    done
+    local IFS=,
+    printf '%s\n' "[Icon Theme]" "Name=Hicolor" "Directories=${folders[*]}" "${sections[@]}" \
+        >"$theme/index.theme"
+}
+
+# The window takes the icon theme's copy of its icon when there is one, else the one built in,
+# either way in no size above 128 pixels, so that the property has room for all the small ones.
 case_window_icon() {
-    local -r source_icon=$(echo "$(dirname "$0")"/../../data/icons/hicolor/48x48/apps/*.png)
-    local -r no_icons=$work/no-icons theme=$work/theme
-    # A theme whose only copy of the game's icon is one size the built-in icon lacks.
-    mkdir -p "$no_icons" "$theme/icons/hicolor/40x40/apps"
-    printf '%s\n' "[Icon Theme]" "Name=Hicolor" "Directories=40x40/apps" "" "[40x40/apps]" \
-        "Size=40" "Type=Fixed" >"$theme/icons/hicolor/index.theme"
-    cp "$source_icon" "$theme/icons/hicolor/40x40/apps/"
+    local -r icons=$(dirname "$0")/../../data/icons/hicolor
+    local -r no_icons=$work/no-icons one_size=$work/one-size installed=$work/installed
+    mkdir -p "$no_icons"
+    # A theme whose only copy of the game's icon is a size the built-in icon lacks.
+    make_icon_theme "$one_size" "40=$(echo "$icons"/48x48/apps/*.png)"
+    # The icons as the package installs them, 256 pixels among them.
+    local folder size installed_icons=()
+    for folder in "$icons"/*x*; do
+        size=${folder##*/}
+        installed_icons+=("${size%%x*}=$(echo "$folder"/apps/*.png)")
+    done
+    make_icon_theme "$installed" "${installed_icons[@]}"
     start_xvfb 1280x1024
     local data_dirs expected
     while IFS='|' read -r data_dirs expected; do
@@ -348,7 +370,8 @@ case_window_icon() {
         rm -f "$work/game.status" "$work/game.pid"
     done <<EOF
 $no_icons|16x16 22x22 24x24 32x32 48x48 64x64 128x128
-$theme|40x40
+$one_size|40x40
+$installed|16x16 22x22 24x24 32x32 48x48 64x64 128x128
 EOF
 }
 
