@@ -4,10 +4,16 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QIcon>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -109,6 +115,26 @@ QIcon WindowIcon() {
     return icon.isNull() ? themed : icon;
 }
 
+// SIGTERM (the session ending, a plain `kill`) ends the game as Puzzle > Exit does. The handler
+// only wakes the event loop through a pipe, about all a signal handler may safely do.
+int sigtermPipe[2] = {-1, -1};
+
+void WakeOnSigterm(int /*signal*/) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(sigtermPipe[1], &byte, 1);
+}
+
+bool CatchSigterm() {
+    if (pipe2(sigtermPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return false;
+    }
+    struct sigaction action {};
+    action.sa_handler = WakeOnSigterm;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +152,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TALLYGRID_APP_ID));
     QApplication::setWindowIcon(WindowIcon());
+
+    std::optional<QSocketNotifier> sigterm;
+    if (CatchSigterm()) {
+        sigterm.emplace(sigtermPipe[0], QSocketNotifier::Read);
+        QObject::connect(&*sigterm, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    }
 
     TfTG fTG;
     fTG.show();

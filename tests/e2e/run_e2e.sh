@@ -375,6 +375,17 @@ $installed|16x16 22x22 24x24 32x32 48x48 64x64 128x128
 EOF
 }
 
+# SIGTERM, as when the session ends, closes the game as Exit does, even with a message box open.
+case_sigterm() {
+    start_xvfb 1280x1024
+    start_game
+    find_main_window
+    click_client "$done_x" "$done_y"
+    wait_until 10 dialog_open || fail "no message box appeared after Done"
+    kill -TERM "$(cat "$work/game.pid")"
+    expect_exit_status 0 "SIGTERM"
+}
+
 # A launcher that honours the desktop entry's StartupNotify shows a busy cursor until the program
 # it started says, under the id it was given, that its window is up.
 case_startup_notification() {
@@ -392,7 +403,8 @@ case_startup_notification() {
 }
 
 # With no display at all, one run of the game: "start" means it is still running after 3 s and
-# ends on SIGTERM; "refuse" means it says there is no display and exits with status 1.
+# ends on SIGTERM with status 0; "refuse" means it says there is no display and exits with
+# status 1.
 # usage: platform_row start|refuse [NAME=VALUE...] -- [ARGUMENT...]
 platform_row() {
     local -r outcome=$1
@@ -410,10 +422,10 @@ platform_row() {
         return
     fi
     local status=0
-    timeout --kill-after=5 3 env "${settings[@]}" "$program" "${program_args[@]}" \
-        >"$work/game.out" 2>"$work/game.err" || status=$?
+    timeout --preserve-status --kill-after=5 3 env "${settings[@]}" "$program" \
+        "${program_args[@]}" >"$work/game.out" 2>"$work/game.err" || status=$?
     ((status != 137)) || fail "[$row] the game did not end on SIGTERM"
-    ((status == 124)) || fail "[$row] the game exited with status $status instead of running"
+    ((status == 0)) || fail "[$row] the game ended with status $status, expected 0 on SIGTERM"
 }
 
 # A platform chosen by argument or QT_QPA_PLATFORM is the one used, the argument winning, and only
