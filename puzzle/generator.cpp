@@ -30,34 +30,34 @@ int32_t ApplyLineRule(int32_t count, int32_t n, int32_t last) {
     return last;
 }
 
-}  // namespace
-
-void NewPuzzle(PuzzleState& state, RandomSource& random) {
-    assert(state.SizeOption >= kMinSize && state.SizeOption <= kMaxSize);
-    state.PuzzleSize = state.SizeOption;
-    state.PuzzleSelection = state.SelectionOption;
-    const int32_t n = state.PuzzleSize;
-    const int32_t last = n - 1;
-    auto& numbers = state.Numbers;
-    auto& counts = state.Counts;
-
-    state.Sums = {};
-    state.Counts = {};
-
+// Every active field gets a magnitude 1..9, row-major, and turns White; fields outside the
+// puzzle keep what an earlier, larger one left.
+void DrawNumbers(PuzzleState& state, RandomSource& random, int32_t n) {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            numbers[r][c] = random.Random(9) + 1;
+            state.Numbers[r][c] = random.Random(9) + 1;
             state.FieldColours[r][c] = FieldColour::White;
         }
     }
+}
+
+// The hidden choice, row-major after all the magnitudes: a drawn 1 leaves the number out.
+void DrawSigns(PuzzleState& state, RandomSource& random, int32_t n) {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (random.Random(2) == 1) {
-                numbers[r][c] = -numbers[r][c];
+                state.Numbers[r][c] = -state.Numbers[r][c];
             }
         }
     }
+}
 
+// Counts the positives among the first n-1 numbers of each row and column before the last, then
+// settles each such line's last number from its count.
+void ApplyLineRules(PuzzleState& state, int32_t n) {
+    const int32_t last = n - 1;
+    auto& numbers = state.Numbers;
+    auto& counts = state.Counts;
     for (int r = 0; r < last; ++r) {
         for (int c = 0; c < last; ++c) {
             if (numbers[r][c] > 0) {
@@ -72,7 +72,14 @@ void NewPuzzle(PuzzleState& state, RandomSource& random) {
     for (int c = 0; c < last; ++c) {
         numbers[last][c] = ApplyLineRule(counts[kColumnLines][c], n, numbers[last][c]);
     }
+}
 
+// The corner is shared by the last row and the last column: it joins the solution when either
+// would otherwise keep nothing, and drops out when either would be kept whole.
+void ApplyCornerRule(PuzzleState& state, int32_t n) {
+    const int32_t last = n - 1;
+    auto& numbers = state.Numbers;
+    auto& counts = state.Counts;
     // The last column's count sits in the row counters' free slot, the last row's in the column
     // counters'; both include the corner.
     for (int k = 0; k < n; ++k) {
@@ -85,15 +92,35 @@ void NewPuzzle(PuzzleState& state, RandomSource& random) {
     } else if (counts[kRowLines][last] == n || counts[kColumnLines][last] == n) {
         corner = Negative(corner);
     }
+}
 
+// The target sums are taken from the final signs, so the hidden choice always solves the puzzle.
+void TakeSums(PuzzleState& state, int32_t n) {
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            if (numbers[r][c] > 0) {
-                state.Sums[kRowLines][r] += numbers[r][c];
-                state.Sums[kColumnLines][c] += numbers[r][c];
+            if (state.Numbers[r][c] > 0) {
+                state.Sums[kRowLines][r] += state.Numbers[r][c];
+                state.Sums[kColumnLines][c] += state.Numbers[r][c];
             }
         }
     }
+}
+
+}  // namespace
+
+void NewPuzzle(PuzzleState& state, RandomSource& random) {
+    assert(state.SizeOption >= kMinSize && state.SizeOption <= kMaxSize);
+    state.PuzzleSize = state.SizeOption;
+    state.PuzzleSelection = state.SelectionOption;
+    const int32_t n = state.PuzzleSize;
+    state.Sums = {};
+    state.Counts = {};
+
+    DrawNumbers(state, random, n);
+    DrawSigns(state, random, n);
+    ApplyLineRules(state, n);
+    ApplyCornerRule(state, n);
+    TakeSums(state, n);
 }
 
 }  // namespace puzzle

@@ -135,6 +135,13 @@ bool CatchSigterm() {
     return sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
+// The window takes no typed text, so it needs no input method, and loading Qt's default one (the
+// compose module) is start-up work for nothing. An input method the player chose is kept.
+// Returns whether Qt was asked for none.
+bool SkipInputMethod() {
+    return !qEnvironmentVariableIsSet("QT_IM_MODULE") && qputenv("QT_IM_MODULE", "none");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +153,13 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     qInstallMessageHandler(ExitOnFatal);
+    const bool noInputMethod = SkipInputMethod();
     QApplication app(argc, argv);
+    // The toolkit has chosen; programs the game starts, such as the browser, get the player's own
+    // environment.
+    if (noInputMethod) {
+        qunsetenv("QT_IM_MODULE");
+    }
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName(QStringLiteral("tallygrid"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));

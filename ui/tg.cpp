@@ -91,9 +91,14 @@ void TfTG::RunCommand(Handler handler) {
     (this->*handler)();
 }
 
+// Runs the menu handlers of the options as they stand, which set the items' check marks.
 void TfTG::ShowOptionMarks() {
-    SelectSize(state_.SizeOption);
-    SelectMode(state_.SelectionOption == puzzle::kExcluded);
+    constexpr std::array<Handler, puzzle::kMaxSize - puzzle::kMinSize + 1> sizeClicks{
+        &TfTG::mOptionsSize4Click, &TfTG::mOptionsSize5Click, &TfTG::mOptionsSize6Click};
+    (this->*sizeClicks.at(state_.SizeOption - puzzle::kMinSize))();
+    (this->*(state_.SelectionOption == puzzle::kExcluded
+                 ? &TfTG::mOptionsSelectionExcludedClick
+                 : &TfTG::mOptionsSelectionIncludedClick))();
 }
 
 void TfTG::BuildLayout() {

@@ -1,17 +1,14 @@
-// The start-up baseline: the least a Qt 6 main window of the game's size with a menu costs.
+// The start-up floor for structure and text alike: the least a Qt 6 main window of the game's
+// size with a menu costs.
 #include <QApplication>
 #include <QMainWindow>
-#include <QMenuBar>
+
+#include "bare_main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Bare window"));
-    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("File"));
-    QObject::connect(menu->addAction(QStringLiteral("Exit")), &QAction::triggered, &window,
-                     &QMainWindow::close);
-    // The game's client area, so that both windows cost the same backing store.
-    window.resize(862, 635 + window.menuBar()->sizeHint().height());
+    bench::BuildBareWindow(window);
     window.show();
     return app.exec();
 }

@@ -1,48 +1,80 @@
-// The start-up floor: the game's texts alone, drawn in its fonts, with its menu bar and buttons.
+// The text floor: the bare window, plus every text the game shows at start-up drawn in the
+// game's three fonts at the game's places.
 //
-// Every text the game shows at start-up is drawn onto one widget of its window's size, so its
-// start-up cost is as low as the game's can go without changing what the player sees.
+// What the game costs above this floor is its structure (widgets, menus, the puzzle); what this
+// floor costs above the bare window is text, which no window that shows these texts avoids.
 #include <QApplication>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPainter>
-#include <QPushButton>
 
+#include "bare_main_window.h"
 #include "puzzle/puzzle_state.h"
 #include "ui/colours.h"
 #include "ui/components.h"
+#include "ui/layout.h"
 #include "ui/texts.h"
 
 namespace {
 
-// Every text of the client area, at the places and in the fonts the game draws them.
+// A memo's text starts inside its one-pixel frame and four-pixel margin.
+constexpr int kMemoInset = 5;
+
+QRect ToQRect(layout::Rect rect, int inset = 0) {
+    return QRect(rect.left, rect.top, rect.width, rect.height)
+        .adjusted(inset, inset, -inset, -inset);
+}
+
+// One widget over the client area that draws the game's texts where the game's components would.
 class Texts final : public QWidget {
   public:
-    explicit Texts(QWidget* parent) : QWidget(parent) { setFont(ui::PixelFont(font(), 17, false)); }
+    explicit Texts(QWidget* parent) : QWidget(parent) {
+        setFont(ui::PixelFont(font(), layout::kDefaultFontHeight, false));
+    }
 
   protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
-        painter.setFont(ui::PixelFont(font(), 20, true));
-        painter.drawText(QRect(249, 10, 406, 30), Qt::AlignHCenter, ui::DisplayText(texts::kTitle));
+        // The menu titles, in the window's font as the menu bar draws them.
+        painter.setFont(parentWidget()->font());
+        painter.drawText(QRect(0, layout::kTitle.top, layout::kTitle.left, layout::kTitle.height),
+                         Qt::AlignHCenter,
+                         ui::DisplayText(texts::kMenuPuzzle) + u' ' +
+                             ui::DisplayText(texts::kMenuOptions) + u' ' +
+                             ui::DisplayText(texts::kMenuHelp));
+
+        painter.setFont(ui::PixelFont(font(), layout::kTitleFontHeight, true));
+        painter.drawText(ToQRect(layout::kTitle), kCaption, ui::DisplayText(texts::kTitle));
+
         painter.setFont(font());
-        painter.drawText(QRect(11, 56, 840, 143), Qt::TextWordWrap, ui::DisplayText(texts::kRules));
-        painter.drawText(QRect(445, 277, 406, 235), Qt::TextWordWrap,
-                         ui::DisplayText(texts::HelpText(puzzle::kExcluded)));
-        painter.setFont(ui::PixelFont(font(), 25, true));
-        const QString digits = QStringLiteral("3719528461937285164937258");
-        for (int i = 0; i < 25; ++i) {
-            const QRect number(56 + 60 * (i % 5), 282 + 60 * (i / 5), 60, 40);
-            painter.drawText(number, Qt::AlignHCenter, digits.mid(i, 1));
+        painter.drawText(ToQRect(layout::kRules, kMemoInset), kMemo,
+                         ui::DisplayText(texts::kRules));
+        const puzzle::PuzzleState opening;
+        painter.drawText(ToQRect(layout::kHelp, kMemoInset), kMemo,
+                         ui::DisplayText(texts::HelpText(opening.SelectionOption)));
+        painter.drawText(ToQRect(layout::kDone), Qt::AlignCenter, ui::DisplayText(texts::kDone));
+        painter.drawText(ToQRect(layout::kShow), Qt::AlignCenter, ui::DisplayText(texts::kShow));
+
+        // Numbers 1 to 9 and two-digit sums, as a deal of the opening size shows them.
+        painter.setFont(ui::PixelFont(font(), layout::kNumberFontHeight, true));
+        const int size = opening.SizeOption;
+        for (int r = 0; r < size; ++r) {
+            for (int c = 0; c < size; ++c) {
+                painter.drawText(ToQRect(layout::NumberRect(r, c)), kCaption,
+                                 QString::number(1 + (r * size + c * 4) % 9));
+            }
         }
         painter.setPen(ui::kSumBlue);
-        for (int k = 0; k < 5; ++k) {
-            painter.drawText(QRect(6, 282 + 60 * k, 40, 40), Qt::AlignHCenter,
-                             QString::number(11 + 3 * k));
-            painter.drawText(QRect(56 + 60 * k, 224, 60, 40), Qt::AlignHCenter,
-                             QString::number(25 - 2 * k));
+        for (int line = 0; line < 2; ++line) {
+            for (int k = 0; k < size; ++k) {
+                painter.drawText(ToQRect(layout::SumRect(line, k)), kCaption,
+                                 QString::number(10 + 7 * k + 3 * line));
+            }
         }
     }
+
+  private:
+    static constexpr int kCaption = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine;
+    static constexpr int kMemo = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 };
 
 }  // namespace
@@ -50,19 +82,8 @@ class Texts final : public QWidget {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(ui::DisplayText(texts::kWindowCaption));
-    for (const std::string_view menu :
-         {texts::kMenuPuzzle, texts::kMenuOptions, texts::kMenuHelp}) {
-        window.menuBar()->addMenu(ui::DisplayText(menu))->addAction(QStringLiteral("-"));
-    }
-    auto* client = new Texts(&window);
-    window.setCentralWidget(client);
-    auto* done = new QPushButton(ui::DisplayText(texts::kDone), client);
-    done->setGeometry(762, 560, 94, 31);
-    auto* show = new QPushButton(ui::DisplayText(texts::kShow), client);
-    show->setGeometry(762, 601, 94, 31);
-    show->setEnabled(false);
-    window.resize(862, 635 + window.menuBar()->sizeHint().height());
+    bench::BuildBareWindow(window);
+    window.setCentralWidget(new Texts(&window));
     window.show();
     return app.exec();
 }

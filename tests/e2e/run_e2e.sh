@@ -9,9 +9,6 @@ if (($# != 4)); then
 fi
 readonly case_name=$1 program=$2 probe=$3 no_fonts_config=$4
 
-# The game's layout in its own pixels, relative to the client area below the menu bar.
-readonly grid_left=56 grid_top=272 cell=60 label_inset=10 label_height=40 client_width=862
-readonly done_x=$((762 + 94 / 2)) done_y=$((560 + 31 / 2))
 readonly white="255 255 255" red="255 0 0"
 # A square's colour is read this far inside its top-left corner, clear of outline and digit.
 readonly corner_inset=6
@@ -137,8 +134,9 @@ find_main_window() {
     [[ $main_window =~ ^[0-9]+$ ]] || fail "expected one game window, found: $main_window"
     local width
     width=$(xdotool getwindowgeometry --shell "$main_window" | sed -n 's/^WIDTH=//p')
-    ((width == client_width * scale)) ||
-        fail "the window is $width pixels wide, expected $((client_width * scale))"
+    place client
+    ((width == place_width * scale)) ||
+        fail "the window is $width pixels wide, expected $((place_width * scale))"
     wait_until 20 locate_client_area || fail "the grid was not drawn within 20 s"
     echo "[$case_name] window $main_window, client area from y = $client_top"
 }
@@ -148,15 +146,24 @@ find_main_window() {
 # directly followed by white.
 locate_client_area() {
     local top
+    place square 0 0
     # awk reads the whole column: leaving early would cut off x_probe's output with SIGPIPE.
-    top=$("$probe" column "$main_window" $(((grid_left + corner_inset) * scale)) | awk '
+    top=$("$probe" column "$main_window" $(((place_left + corner_inset) * scale)) | awk '
         found { next }
         $0 == "0 0 0" { if (!black) { black = 1; start = NR - 1 } next }
         $0 == "255 255 255" && black { print start; found = 1; next }
         { black = 0 }
         END { exit !found }') || return 1
-    client_top=$((top - grid_top * scale))
+    client_top=$((top - place_top * scale))
     ((client_top >= 0))
+}
+
+# Where the game's layout puts a component (see x_probe's usage), in game pixels relative to the
+# client area below the menu bar: sets place_left, place_top, place_width and place_height.
+place() {
+    local rect
+    rect=$("$probe" place "$@") || fail "the layout has no component '$*'"
+    read -r place_left place_top place_width place_height <<<"$rect"
 }
 
 # Prints the window-pixel position of a client-area point given in game pixels.
@@ -174,11 +181,17 @@ click_client() {
     click_window "$main_window" $(window_point "$1" "$2")
 }
 
+# Clicks the middle of a component of the layout, named as for place.
+click_centre() {
+    place "$@"
+    click_client $((place_left + place_width / 2)) $((place_top + place_height / 2))
+}
+
 square_colour() {
-    local -r row=$1 column=$2
+    place square "$1" "$2"
     # shellcheck disable=SC2046
-    "$probe" pixel "$main_window" $(window_point $((grid_left + cell * column + corner_inset)) \
-        $((grid_top + cell * row + corner_inset)))
+    "$probe" pixel "$main_window" $(window_point $((place_left + corner_inset)) \
+        $((place_top + corner_inset)))
 }
 
 # Names a square as the player counts, from 1.
@@ -202,8 +215,7 @@ expect_square() {
 toggle_and_check() {
     local -r row=$1 column=$2
     expect_square "$row" "$column" "$white" "before the click"
-    click_client $((grid_left + cell * column + cell / 2)) \
-        $((grid_top + cell * row + label_inset + label_height / 2))
+    click_centre number "$row" "$column"
     expect_square "$row" "$column" "$red" "after clicking its number"
     local r c
     for r in $((row - 1)) "$row" $((row + 1)); do
@@ -238,7 +250,7 @@ popup_open() {
 
 # Done always answers with a message box titled like the window; Return dismisses it.
 press_done_and_dismiss_box() {
-    click_client "$done_x" "$done_y"
+    click_centre "done"
     wait_until 10 dialog_open || fail "no message box appeared after Done"
     [[ $dialog =~ ^0x[0-9a-f]+$ ]] || fail "expected one message box, found: $dialog"
     local -r title=$(xdotool getwindowname "$dialog")
@@ -380,7 +392,7 @@ case_sigterm() {
     start_xvfb 1280x1024
     start_game
     find_main_window
-    click_client "$done_x" "$done_y"
+    click_centre "done"
     wait_until 10 dialog_open || fail "no message box appeared after Done"
     kill -TERM "$(cat "$work/game.pid")"
     expect_exit_status 0 "SIGTERM"
@@ -439,6 +451,35 @@ case_chosen_platform() {
     platform_row refuse QT_QPA_PLATFORM=xcb --
     platform_row refuse QT_QPA_PLATFORM=offscreen -- -platform xcb
     platform_row refuse -- --platform wayland
+}
+
+# The browser that Help > website starts gets the environment the player gave the game, whatever
+# the game asked of the toolkit for itself. A stand-in xdg-open records it.
+open_website_and_record_browser_environment() {
+    mkdir -p "$work/bin"
+    printf '#!/bin/sh\nenv >"%s.part" && mv "%s.part" "%s"\n' \
+        "$work/browser.env" "$work/browser.env" "$work/browser.env" >"$work/bin/xdg-open"
+    chmod +x "$work/bin/xdg-open"
+    rm -f "$work/browser.env" "$work/game.status"
+    start_game "$@" PATH="$work/bin:$PATH"
+    find_main_window
+    # Alt opens the menu bar at Puzzle; Help is two to the right, the website its second item.
+    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the window"
+    xdotool key --clearmodifiers alt
+    xdotool key Right Right Down Down Return
+    wait_until 10 test -s "$work/browser.env" || fail "Help > website started no browser"
+    kill "$(cat "$work/game.pid")"
+    wait_until 20 game_ended || fail "the game did not end"
+}
+
+case_browser_environment() {
+    start_xvfb 1280x1024
+    open_website_and_record_browser_environment -u QT_IM_MODULE
+    ! grep '^QT_IM_MODULE=' "$work/browser.env" ||
+        fail "the browser got an input method setting the player never gave"
+    open_website_and_record_browser_environment QT_IM_MODULE=compose
+    grep -qx 'QT_IM_MODULE=compose' "$work/browser.env" ||
+        fail "the browser lost the player's QT_IM_MODULE=compose"
 }
 
 declare -F "case_$case_name" >/dev/null || fail "no such case"

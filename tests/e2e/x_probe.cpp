@@ -1,5 +1,6 @@
 // Small X queries for the end-to-end script: window pixels, dialogs and popups, the close box,
-// startup notification.
+// startup notification; and where the game's layout puts a component, so the script clicks and
+// looks where the game draws.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -9,9 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "puzzle/puzzle_state.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -23,7 +29,11 @@ constexpr const char* kUsage =
     "       x_probe close <window>            ask <window> to close, as a close box does\n"
     "       x_probe startup <seconds>         print \"listening\", then the first startup-\n"
     "                                         notification message sent within <seconds>\n"
-    "Window ids are decimal or 0x hexadecimal; coordinates are window-relative.\n";
+    "       x_probe place <component> [i j]   print \"left top width height\" of a component in\n"
+    "                                         the game's layout: client, title, rules, help,\n"
+    "                                         done, show; square R C, number R C, sum LINE K\n"
+    "Window ids are decimal or 0x hexadecimal; coordinates are window-relative, except place's,\n"
+    "which are the game's own pixels in its client area below the menu bar.\n";
 
 // Any X error means the script asked about something that is not there; say so and fail.
 int ReportXError(Display* display, XErrorEvent* event) {
@@ -60,6 +70,41 @@ int ParseInt(const char* text) {
         std::exit(2);
     }
     return static_cast<int>(value);
+}
+
+// The layout's rectangle for a component named as in the usage text, if there is one.
+std::optional<layout::Rect> Place(std::string_view component, const std::vector<int>& indexes) {
+    const bool two = indexes.size() == 2;
+    const auto inRange = [&](int last0, int last1) {
+        return two && indexes[0] >= 0 && indexes[0] <= last0 && indexes[1] >= 0 &&
+               indexes[1] <= last1;
+    };
+    constexpr int kLastIndex = puzzle::kMaxSize - 1;
+    if (component == "square" && inRange(kLastIndex, kLastIndex)) {
+        return layout::SquareRect(indexes[0], indexes[1]);
+    }
+    if (component == "number" && inRange(kLastIndex, kLastIndex)) {
+        return layout::NumberRect(indexes[0], indexes[1]);
+    }
+    if (component == "sum" && inRange(1, kLastIndex)) {
+        return layout::SumRect(indexes[0], indexes[1]);
+    }
+    if (!indexes.empty()) {
+        return std::nullopt;
+    }
+    if (component == "client") {
+        return layout::Rect{0, 0, layout::kClientWidth, layout::kClientHeight};
+    }
+    const std::pair<std::string_view, layout::Rect> fixed[] = {
+        {"title", layout::kTitle}, {"rules", layout::kRules}, {"help", layout::kHelp},
+        {"done", layout::kDone},   {"show", layout::kShow},
+    };
+    for (const auto& [name, rect] : fixed) {
+        if (component == name) {
+            return rect;
+        }
+    }
+    return std::nullopt;
 }
 
 // Reads a width x height block of the window and prints one "R G B" line per pixel, row by row.
@@ -187,6 +232,19 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (std::string_view(argv[1]) == "place" && argc >= 3) {
+        std::vector<int> indexes;
+        for (int i = 3; i < argc; ++i) {
+            indexes.push_back(ParseInt(argv[i]));
+        }
+        const std::optional<layout::Rect> rect = Place(argv[2], indexes);
+        if (!rect) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        std::printf("%d %d %d %d\n", rect->left, rect->top, rect->width, rect->height);
+        return 0;
     }
     const DisplayPtr display(XOpenDisplay(nullptr));
     if (!display) {

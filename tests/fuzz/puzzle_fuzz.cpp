@@ -1,4 +1,4 @@
-// Fuzzes the puzzle rules with scripts of menu and player steps, checking invariants after each.
+// Fuzzes the puzzle rules with scripts of menu and player steps, judged by a model of its own.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "puzzle/generator.h"
 #include "puzzle/marks.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/random_source.h"
+#include "tests/puzzle/deal_guarantees.h"
 
 namespace {
 
@@ -54,22 +54,18 @@ const char* ActionName(Action action) {
     return "?";
 }
 
-// One step of the script with its arguments and what the call returned.
+// One step of the script with its arguments.
 struct Step {
     Action action = Action::Check;
     int32_t size = 0;
     std::string mode;
     int r = 0;
     int c = 0;
-    bool accepted = false;  // a setter's result
+    std::vector<uint8_t> draws;  // what the random source plays back to NewPuzzle
 };
 
-// Shows a broken step: the call, the options, and the whole grid with each row's sum before it.
-void Dump(const Step& step, const PuzzleState& state) {
-    std::fprintf(stderr, "after %s(size=%d mode=\"%s\" r=%d c=%d) accepted=%d\n",
-                 ActionName(step.action), step.size, step.mode.c_str(), step.r, step.c,
-                 step.accepted);
-    std::fprintf(stderr, "options: size=%d mode=\"%s\"; puzzle: size=%d mode=\"%s\"\n",
+void DumpState(const char* title, const PuzzleState& state) {
+    std::fprintf(stderr, "%s: options size=%d mode=\"%s\"; puzzle size=%d mode=\"%s\"\n", title,
                  state.SizeOption, state.SelectionOption.c_str(), state.PuzzleSize,
                  state.PuzzleSelection.c_str());
     const char* colourLetters = ".RL";
@@ -80,198 +76,246 @@ void Dump(const Step& step, const PuzzleState& state) {
             std::fprintf(stderr, " %+3d%c", state.Numbers[r][c],
                          colour >= 0 && colour <= 2 ? colourLetters[colour] : '?');
         }
-        std::fputc('\n', stderr);
+        std::fprintf(stderr, "   count %d\n", state.Counts[kRowLines][r]);
     }
-    std::fputs("col |", stderr);
+    std::fputs("sum |", stderr);
     for (int c = 0; c < kMaxSize; ++c) {
         std::fprintf(stderr, " %4d", state.Sums[kColumnLines][c]);
+    }
+    std::fputs("\ncnt |", stderr);
+    for (int c = 0; c < kMaxSize; ++c) {
+        std::fprintf(stderr, " %4d", state.Counts[kColumnLines][c]);
     }
     std::fputc('\n', stderr);
 }
 
-bool IsMode(const std::string& mode) {
-    return mode == puzzle::kExcluded || mode == puzzle::kIncluded;
+// Stops the run on a broken expectation, showing the step, the library's state and the model's.
+[[noreturn]] void Fail(const std::string& what, const Step& step, const PuzzleState& actual,
+                       const PuzzleState& model) {
+    std::fprintf(stderr, "broken: %s\nafter %s(size=%d mode=\"%s\" r=%d c=%d, %zu draw bytes)\n",
+                 what.c_str(), ActionName(step.action), step.size, step.mode.c_str(), step.r,
+                 step.c, step.draws.size());
+    DumpState("library", actual);
+    DumpState("model", model);
+    std::abort();
 }
 
-bool SameOptions(const PuzzleState& a, const PuzzleState& b) {
-    return a.SizeOption == b.SizeOption && a.SelectionOption == b.SelectionOption;
+// The model: the game as this target reads its rules, kept beside the library's state and
+// advanced step by step without calling the library.
+
+bool ModelActive(const PuzzleState& model, int r, int c) {
+    const int n = model.PuzzleSize;
+    return 0 <= r && r < n && 0 <= c && c < n;
 }
 
-bool SameDeal(const PuzzleState& a, const PuzzleState& b) {
-    return a.PuzzleSize == b.PuzzleSize && a.PuzzleSelection == b.PuzzleSelection &&
-           a.Numbers == b.Numbers && a.Sums == b.Sums && a.Counts == b.Counts;
+FieldColour ModelMark(const PuzzleState& model) {
+    return model.PuzzleSelection == puzzle::kExcluded ? FieldColour::Red : FieldColour::Lime;
 }
 
-bool SamePuzzle(const PuzzleState& a, const PuzzleState& b) {
-    return SameDeal(a, b) && a.FieldColours == b.FieldColours;
+// "excluded" keeps every field but the Red ones, "included" every field but the White ones.
+bool ModelKeeps(const PuzzleState& model, int r, int c) {
+    const FieldColour unkept =
+        model.PuzzleSelection == puzzle::kExcluded ? FieldColour::Red : FieldColour::White;
+    return model.FieldColours[r][c] != unkept;
 }
 
-struct LineTally {
-    int positives = 0;
-    int32_t sum = 0;
-};
-
-// The positive numbers among the active fields of row (line kRowLines) or column (kColumnLines) k.
-LineTally TallyPositives(const PuzzleState& state, int line, int k) {
-    LineTally tally;
-    for (int i = 0; i < state.PuzzleSize; ++i) {
-        const int32_t number = line == kRowLines ? state.Numbers[k][i] : state.Numbers[i][k];
-        if (number > 0) {
-            ++tally.positives;
-            tally.sum += number;
+// Solved when the magnitudes kept in each row and each column add up to its target.
+bool ModelSolved(const PuzzleState& model) {
+    const int n = model.PuzzleSize;
+    for (int k = 0; k < n; ++k) {
+        int32_t row = 0;
+        int32_t column = 0;
+        for (int i = 0; i < n; ++i) {
+            row += ModelKeeps(model, k, i) ? std::abs(model.Numbers[k][i]) : 0;
+            column += ModelKeeps(model, i, k) ? std::abs(model.Numbers[i][k]) : 0;
+        }
+        if (row != model.Sums[kRowLines][k] || column != model.Sums[kColumnLines][k]) {
+            return false;
         }
     }
-    return tally;
+    return true;
 }
 
-// Every rule the game keeps, checked on the state before and after one step. `dealt` says
-// whether a NewPuzzle has run yet; before it there is no puzzle on screen to check.
-void CheckInvariants(const Step& step, const PuzzleState& before, const PuzzleState& after,
-                     bool dealt) {
-    auto require = [&](bool ok, const char* what) {
-        if (!ok) {
-            std::fprintf(stderr, "invariant broken: %s\n", what);
-            Dump(step, after);
-            std::abort();
-        }
+// What NewPuzzle must deal when its random source plays back `bytes`, each reduced into 0..k-1
+// and 0 once they run out: n x n magnitudes Random(9) + 1 row-major, then n x n signs Random(2)
+// row-major, 1 dropping the number. Returns the k of every draw, in order.
+std::vector<int32_t> ModelDeal(PuzzleState& model, const std::vector<uint8_t>& bytes) {
+    const int n = model.SizeOption;
+    model.PuzzleSize = n;
+    model.PuzzleSelection = model.SelectionOption;
+    model.Sums = {};
+    model.Counts = {};
+    std::vector<int32_t> ks;
+    auto draw = [&](int32_t k) {
+        const size_t i = ks.size();
+        ks.push_back(k);
+        return i < bytes.size() ? bytes[i] % k : 0;
     };
-    const int n = after.PuzzleSize;
 
-    // Options always hold a valid value; a setter takes exactly the valid values, refuses the
-    // rest without change, and never touches the puzzle on screen or the other option.
-    require(after.SizeOption >= puzzle::kMinSize && after.SizeOption <= puzzle::kMaxSize,
-            "SizeOption in 4..6");
-    require(IsMode(after.SelectionOption), "SelectionOption is \"excluded\" or \"included\"");
-    const bool setsSize = step.action == Action::SetSize;
-    const bool setsMode = step.action == Action::SetMode || step.action == Action::SetExcluded ||
-                          step.action == Action::SetIncluded;
-    if (setsSize || setsMode) {
-        const bool valid =
-            setsSize ? (step.size >= puzzle::kMinSize && step.size <= kMaxSize) : IsMode(step.mode);
-        PuzzleState expected = before;
-        if (valid && setsSize) {
-            expected.SizeOption = step.size;
-        } else if (valid) {
-            expected.SelectionOption = step.mode;
-        }
-        require(step.accepted == valid, "a setter accepts exactly the valid values");
-        require(SameOptions(after, expected),
-                "a setter stores an accepted value, keeps the old one otherwise and leaves the "
-                "other option alone");
-        require(SamePuzzle(before, after), "the setters leave the puzzle alone");
-    } else {
-        require(SameOptions(before, after), "only the setters change the options");
-    }
-
-    // Only New deals; the player's steps change nothing but colours, and those only where they
-    // should.
-    switch (step.action) {
-        case Action::New:
-            require(n == before.SizeOption && after.PuzzleSelection == before.SelectionOption,
-                    "NewPuzzle takes size and mode from the options");
-            break;
-        case Action::Check:
-            require(SamePuzzle(before, after), "CheckSolution changes nothing");
-            break;
-        case Action::Toggle:
-            require(SameDeal(before, after), "ToggleField changes only colours");
-            for (int r = 0; r < kMaxSize; ++r) {
-                for (int c = 0; c < kMaxSize; ++c) {
-                    if (r != step.r || c != step.c) {
-                        require(after.FieldColours[r][c] == before.FieldColours[r][c],
-                                "ToggleField changes no other field");
-                    }
-                }
-            }
-            if (puzzle::IsActive(after, step.r, step.c)) {
-                require(after.FieldColours[step.r][step.c] != before.FieldColours[step.r][step.c],
-                        "ToggleField flips an active field");
-            }
-            break;
-        case Action::Reveal:
-            require(SameDeal(before, after), "RevealSolution changes only colours");
-            require(puzzle::CheckSolution(after), "the revealed solution passes CheckSolution");
-            break;
-        default:
-            break;
-    }
-
-    // Fields outside the puzzle on screen keep whatever they held, through every step.
-    for (int r = 0; r < kMaxSize; ++r) {
-        for (int c = 0; c < kMaxSize; ++c) {
-            if (!puzzle::IsActive(after, r, c)) {
-                require(after.Numbers[r][c] == before.Numbers[r][c] &&
-                            after.FieldColours[r][c] == before.FieldColours[r][c],
-                        "inactive fields keep their numbers and colours");
-            }
-        }
-    }
-
-    if (!dealt) {
-        return;
-    }
-
-    // The puzzle on screen.
-    require(n >= puzzle::kMinSize && n <= puzzle::kMaxSize, "PuzzleSize in 4..6");
-    require(IsMode(after.PuzzleSelection), "PuzzleSelection is \"excluded\" or \"included\"");
-    const FieldColour mark =
-        after.PuzzleSelection == puzzle::kExcluded ? FieldColour::Red : FieldColour::Lime;
+    int32_t magnitude[kMaxSize][kMaxSize] = {};
+    bool kept[kMaxSize][kMaxSize] = {};
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            const int32_t magnitude = std::abs(after.Numbers[r][c]);
-            require(magnitude >= 1 && magnitude <= 9, "active numbers show 1..9");
-            const FieldColour colour = after.FieldColours[r][c];
-            require(colour == FieldColour::White || colour == mark,
-                    "active fields are White or the puzzle's own mark colour");
+            magnitude[r][c] = draw(9) + 1;
+        }
+    }
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            kept[r][c] = draw(2) == 0;
+        }
+    }
+
+    // Rows and columns before the last: with at most one kept among their first n-1 numbers the
+    // last is kept, with all of them kept it is dropped, else it stays as drawn.
+    const int last = n - 1;
+    // How many of the first `length` numbers of row k (kRowLines) or column k are kept.
+    auto keptAmong = [&](int line, int k, int length) {
+        int32_t count = 0;
+        for (int i = 0; i < length; ++i) {
+            count += (line == kRowLines ? kept[k][i] : kept[i][k]) ? 1 : 0;
+        }
+        return count;
+    };
+    auto settle = [last](int32_t count, bool drawn) {
+        return count <= 1 || (count != last && drawn);
+    };
+    for (int k = 0; k < last; ++k) {
+        const int32_t row = keptAmong(kRowLines, k, last);
+        const int32_t column = keptAmong(kColumnLines, k, last);
+        model.Counts[kRowLines][k] = row;
+        model.Counts[kColumnLines][k] = column;
+        kept[k][last] = settle(row, kept[k][last]);
+        kept[last][k] = settle(column, kept[last][k]);
+    }
+
+    // The corner: kept when the last column or the last row (each counted with the corner as
+    // drawn) keeps nothing, else dropped when either keeps everything.
+    const int32_t lastColumn = keptAmong(kColumnLines, last, n);
+    const int32_t lastRow = keptAmong(kRowLines, last, n);
+    model.Counts[kRowLines][last] = lastColumn;
+    model.Counts[kColumnLines][last] = lastRow;
+    if (lastColumn == 0 || lastRow == 0) {
+        kept[last][last] = true;
+    } else if (lastColumn == n || lastRow == n) {
+        kept[last][last] = false;
+    }
+
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            model.Numbers[r][c] = kept[r][c] ? magnitude[r][c] : -magnitude[r][c];
+            model.FieldColours[r][c] = FieldColour::White;
+            model.Sums[kRowLines][r] += kept[r][c] ? magnitude[r][c] : 0;
+            model.Sums[kColumnLines][c] += kept[r][c] ? magnitude[r][c] : 0;
+        }
+    }
+    return ks;
+}
+
+void ModelToggle(PuzzleState& model, int r, int c) {
+    if (ModelActive(model, r, c)) {
+        FieldColour& colour = model.FieldColours[r][c];
+        colour = colour == FieldColour::White ? ModelMark(model) : FieldColour::White;
+    }
+}
+
+// The hidden choice as marks: the mode's mark goes where the positives are dropped ("excluded")
+// or kept ("included").
+void ModelReveal(PuzzleState& model) {
+    const bool marksKept = model.PuzzleSelection != puzzle::kExcluded;
+    for (int r = 0; r < model.PuzzleSize; ++r) {
+        for (int c = 0; c < model.PuzzleSize; ++c) {
+            const bool marked = (model.Numbers[r][c] > 0) == marksKept;
+            model.FieldColours[r][c] = marked ? ModelMark(model) : FieldColour::White;
+        }
+    }
+}
+
+bool ModelSetsSize(PuzzleState& model, int32_t size) {
+    const bool valid = size >= 4 && size <= 6;
+    if (valid) {
+        model.SizeOption = size;
+    }
+    return valid;
+}
+
+bool ModelSetsMode(PuzzleState& model, const std::string& mode) {
+    const bool valid = mode == "excluded" || mode == "included";
+    if (valid) {
+        model.SelectionOption = mode;
+    }
+    return valid;
+}
+
+std::string At(const char* what, int i, int j) {
+    return std::string(what) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
+}
+
+// The first field in which the library's state differs from the model's, or an empty string.
+std::string Difference(const PuzzleState& actual, const PuzzleState& model) {
+    if (actual.SizeOption != model.SizeOption) {
+        return "SizeOption";
+    }
+    if (actual.SelectionOption != model.SelectionOption) {
+        return "SelectionOption";
+    }
+    if (actual.PuzzleSize != model.PuzzleSize) {
+        return "PuzzleSize";
+    }
+    if (actual.PuzzleSelection != model.PuzzleSelection) {
+        return "PuzzleSelection";
+    }
+    for (int r = 0; r < kMaxSize; ++r) {
+        for (int c = 0; c < kMaxSize; ++c) {
+            if (actual.Numbers[r][c] != model.Numbers[r][c]) {
+                return At("Numbers", r, c);
+            }
+            if (actual.FieldColours[r][c] != model.FieldColours[r][c]) {
+                return At("FieldColours", r, c);
+            }
         }
     }
     for (int line = kRowLines; line <= kColumnLines; ++line) {
         for (int k = 0; k < kMaxSize; ++k) {
-            const int32_t sum = after.Sums[line][k];
-            if (k >= n) {
-                require(sum == 0, "sums beyond the puzzle are zero");
-                continue;
+            if (actual.Sums[line][k] != model.Sums[line][k]) {
+                return At("Sums", line, k);
             }
-            const LineTally tally = TallyPositives(after, line, k);
-            require(sum == tally.sum, "each sum is the sum of the line's positive numbers");
-            if (k < n - 1) {
-                require(tally.positives >= 1, "every line before the last keeps a number");
-                require(tally.positives < n, "every line before the last drops a number");
-                require(sum != 0, "a zero sum only in the last row or column");
+            if (actual.Counts[line][k] != model.Counts[line][k]) {
+                return At("Counts", line, k);
             }
         }
     }
-    if (step.action == Action::New) {
-        require(!puzzle::CheckSolution(after), "a fresh deal is not already solved");
-    }
+    return {};
 }
 
 // A random source that plays back bytes of the fuzz input, reduced into 0..k-1; once they run
-// out every draw is 0. The generator draws only from 0..8 and 0..1, so one byte covers each draw.
+// out every draw is 0. It notes the k of every draw, so the order and ranges can be judged.
 class BytesRandom final : public puzzle::RandomSource {
   public:
-    explicit BytesRandom(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit BytesRandom(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
 
     int32_t Random(int32_t k) override {
         if (k <= 0) {
             std::fprintf(stderr, "Random(%d): k must be positive\n", k);
             std::abort();
         }
-        if (next_ == bytes_.size()) {
-            return 0;
-        }
-        return bytes_[next_++] % k;
+        const size_t i = ks_.size();
+        ks_.push_back(k);
+        return i < bytes_.size() ? bytes_[i] % k : 0;
     }
 
+    const std::vector<int32_t>& Ks() const { return ks_; }
+
   private:
-    std::vector<uint8_t> bytes_;
-    size_t next_ = 0;
+    const std::vector<uint8_t>& bytes_;
+    std::vector<int32_t> ks_;
 };
 
-// Mostly values near the edges of the board, sometimes any int at all.
+// Mostly a row or column of the largest board or just off its edges, in one byte; now and then
+// any int at all.
 int ConsumeIndex(FuzzedDataProvider& input) {
-    return input.ConsumeBool() ? input.ConsumeIntegral<int>()
-                               : input.ConsumeIntegralInRange<int>(-2, kMaxSize + 2);
+    const auto pick = input.ConsumeIntegral<uint8_t>();
+    constexpr int kNear = kMaxSize + 4;  // -2..kMaxSize+1
+    return pick < 25 * kNear ? pick % kNear - 2 : input.ConsumeIntegral<int>();
 }
 
 // Enough bytes to script a whole 6 x 6 deal (36 magnitudes and 36 signs), or fewer.
@@ -283,47 +327,72 @@ constexpr size_t kMaxModeLength = 12;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     PuzzleState state;
-    bool dealt = false;
+    PuzzleState model;
     while (input.remaining_bytes() > 0) {
         Step step;
         step.action = input.ConsumeEnum<Action>();
-        const PuzzleState before = state;
+        auto require = [&](bool ok, const char* what) {
+            if (!ok) {
+                Fail(what, step, state, model);
+            }
+        };
         switch (step.action) {
-            case Action::SetSize:
+            case Action::SetSize: {
                 step.size = input.ConsumeBool() ? input.ConsumeIntegral<int32_t>()
                                                 : input.ConsumeIntegralInRange<int32_t>(2, 8);
-                step.accepted = puzzle::SetSizeOption(state, step.size);
+                const bool accepted = puzzle::SetSizeOption(state, step.size);
+                require(accepted == ModelSetsSize(model, step.size),
+                        "SetSizeOption accepts exactly 4, 5 and 6");
                 break;
+            }
             case Action::SetMode:
-                step.mode = input.ConsumeRandomLengthString(kMaxModeLength);
-                step.accepted = puzzle::SetSelectionOption(state, step.mode);
-                break;
             case Action::SetExcluded:
-            case Action::SetIncluded:
-                step.mode =
-                    step.action == Action::SetExcluded ? puzzle::kExcluded : puzzle::kIncluded;
-                step.accepted = puzzle::SetSelectionOption(state, step.mode);
+            case Action::SetIncluded: {
+                if (step.action == Action::SetMode) {
+                    step.mode = input.ConsumeRandomLengthString(kMaxModeLength);
+                } else {
+                    step.mode = step.action == Action::SetExcluded ? "excluded" : "included";
+                }
+                const bool accepted = puzzle::SetSelectionOption(state, step.mode);
+                require(accepted == ModelSetsMode(model, step.mode),
+                        "SetSelectionOption accepts exactly \"excluded\" and \"included\"");
                 break;
+            }
             case Action::New: {
-                BytesRandom random(input.ConsumeBytes<uint8_t>(
-                    input.ConsumeIntegralInRange<size_t>(0, kMaxDealBytes)));
+                step.draws = input.ConsumeBytes<uint8_t>(
+                    input.ConsumeIntegralInRange<size_t>(0, kMaxDealBytes));
+                BytesRandom random(step.draws);
                 puzzle::NewPuzzle(state, random);
-                dealt = true;
+                require(random.Ks() == ModelDeal(model, step.draws),
+                        "NewPuzzle draws n x n times Random(9), then n x n times Random(2)");
+                if (const std::string violation = puzzletest::DealViolation(state);
+                    !violation.empty()) {
+                    Fail("a deal's guarantee: " + violation, step, state, model);
+                }
+                require(!ModelSolved(model), "a fresh deal is not already solved");
                 break;
             }
             case Action::Toggle:
                 step.r = ConsumeIndex(input);
                 step.c = ConsumeIndex(input);
                 puzzle::ToggleField(state, step.r, step.c);
+                ModelToggle(model, step.r, step.c);
                 break;
             case Action::Check:
-                puzzle::CheckSolution(state);
+                require(puzzle::CheckSolution(state) == ModelSolved(model),
+                        "CheckSolution agrees with the kept numbers' sums");
                 break;
             case Action::Reveal:
                 puzzle::RevealSolution(state);
+                ModelReveal(model);
                 break;
         }
-        CheckInvariants(step, before, state, dealt);
+        if (const std::string difference = Difference(state, model); !difference.empty()) {
+            Fail("the state differs from the model in " + difference, step, state, model);
+        }
+        // The check is judged on every state the script reaches, not only where it asks.
+        require(puzzle::CheckSolution(state) == ModelSolved(model),
+                "CheckSolution agrees with the kept numbers' sums");
     }
     return 0;
 }

@@ -1,12 +1,15 @@
-// Every one of the 2^16 mark sets on a few 4 x 4 puzzles, checked against sums counted here.
+// Every one of the 2^16 mark sets on a few 4 x 4 puzzles, checked against each line's own subsets.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bitset>
 #include <cstdlib>
 #include <string>
 #include <tuple>
 
 #include "puzzle/generator.h"
 #include "puzzle/marks.h"
+#include "tests/puzzle/deal_guarantees.h"
 #include "tests/puzzle/test_support.h"
 
 namespace puzzle {
@@ -14,6 +17,7 @@ namespace {
 
 constexpr int kSize = 4;
 constexpr uint32_t kMarkSets = 1U << (kSize * kSize);
+constexpr uint32_t kLineSubsets = 1U << kSize;
 
 // A puzzle to try every mark set on: dealt from a seed, or given as a fixture when it is empty.
 // A fixture also says how many mark sets solve it.
@@ -40,28 +44,51 @@ PuzzleState Build(const PuzzleSource& source, const std::string& mode) {
     EXPECT_TRUE(SetSizeOption(state, kSize));
     EXPECT_TRUE(SetSelectionOption(state, mode));
     NewPuzzle(state, random);
+    EXPECT_EQ(puzzletest::DealViolation(state), "") << "seed " << source.seed;
     return state;
 }
 
-// Field i of the puzzle, row-major, is marked when bit i of the set is on.
-bool Marked(uint32_t marks, int r, int c) {
-    return (marks >> (r * kSize + c) & 1U) != 0;
+// Field i of the puzzle, row-major, is bit i of a 16-bit set. A line's own view of a set is a
+// 4-bit subset: bit i stands for the line's i-th field.
+uint32_t RowSubset(uint32_t fields, int r) {
+    return fields >> (r * kSize) & (kLineSubsets - 1);
+}
+uint32_t ColumnSubset(uint32_t fields, int c) {
+    uint32_t subset = 0;
+    for (int i = 0; i < kSize; ++i) {
+        subset |= (fields >> (i * kSize + c) & 1U) << i;
+    }
+    return subset;
 }
 
-// Whether the numbers the marks keep add up to every target, counted without the library.
-bool SolvesByCount(const PuzzleState& state, uint32_t marks, bool excluded) {
-    LineValues kept{};
-    for (int r = 0; r < kSize; ++r) {
-        for (int c = 0; c < kSize; ++c) {
-            if (Marked(marks, r, c) != excluded) {
-                kept[kRowLines][r] += std::abs(state.Numbers[r][c]);
-                kept[kColumnLines][c] += std::abs(state.Numbers[r][c]);
+// For each line, which of its 16 subsets of kept fields add up to its target sum: a line holds
+// four numbers, so it is cheap to try them all once and look the answer up afterwards.
+using Fits = std::array<std::array<std::bitset<kLineSubsets>, kSize>, 2>;
+
+Fits SubsetsHittingTheirSums(const PuzzleState& state) {
+    Fits fits;
+    for (int line = kRowLines; line <= kColumnLines; ++line) {
+        for (int k = 0; k < kSize; ++k) {
+            for (uint32_t subset = 0; subset < kLineSubsets; ++subset) {
+                int32_t sum = 0;
+                for (int i = 0; i < kSize; ++i) {
+                    const int32_t entry =
+                        line == kRowLines ? state.Numbers[k][i] : state.Numbers[i][k];
+                    sum += (subset >> i & 1U) != 0 ? std::abs(entry) : 0;
+                }
+                fits[line][k][subset] = sum == state.Sums[line][k];
             }
         }
     }
+    return fits;
+}
+
+// A set of kept fields solves the puzzle when every row's and every column's share of it is one
+// of that line's fitting subsets.
+bool EveryLineFits(const Fits& fits, uint32_t kept) {
     for (int k = 0; k < kSize; ++k) {
-        if (kept[kRowLines][k] != state.Sums[kRowLines][k] ||
-            kept[kColumnLines][k] != state.Sums[kColumnLines][k]) {
+        if (!fits[kRowLines][k][RowSubset(kept, k)] ||
+            !fits[kColumnLines][k][ColumnSubset(kept, k)]) {
             return false;
         }
     }
@@ -70,40 +97,32 @@ bool SolvesByCount(const PuzzleState& state, uint32_t marks, bool excluded) {
 
 class CheckAllMarks : public ::testing::TestWithParam<std::tuple<PuzzleSource, std::string>> {};
 
-TEST_P(CheckAllMarks, AgreesWithCountedSums) {
+TEST_P(CheckAllMarks, AgreesWithEveryLinesSubsets) {
     const auto& [source, mode] = GetParam();
     PuzzleState state = Build(source, mode);
     ASSERT_EQ(state.PuzzleSize, kSize);
     const bool excluded = mode == kExcluded;
     const FieldColour mark = excluded ? FieldColour::Red : FieldColour::Lime;
+    const Fits fits = SubsetsHittingTheirSums(state);
     // Marks on the stale fields around the puzzle must not count.
     for (int k = 0; k < kMaxSize; ++k) {
         state.FieldColours[k][4] = FieldColour::Red;
         state.FieldColours[5][k] = FieldColour::Lime;
     }
 
-    uint32_t hidden = 0;
-    for (int r = 0; r < kSize; ++r) {
-        for (int c = 0; c < kSize; ++c) {
-            if ((state.Numbers[r][c] > 0) != excluded) {
-                hidden |= 1U << (r * kSize + c);
-            }
-        }
-    }
-
     uint32_t solving = 0;
     for (uint32_t marks = 0; marks < kMarkSets; ++marks) {
         for (int r = 0; r < kSize; ++r) {
             for (int c = 0; c < kSize; ++c) {
-                state.FieldColours[r][c] = Marked(marks, r, c) ? mark : FieldColour::White;
+                const bool marked = (marks >> (r * kSize + c) & 1U) != 0;
+                state.FieldColours[r][c] = marked ? mark : FieldColour::White;
             }
         }
-        const bool expected = SolvesByCount(state, marks, excluded);
+        // "excluded" keeps the fields left unmarked, "included" the marked ones.
+        const uint32_t kept = excluded ? ~marks & (kMarkSets - 1) : marks;
+        const bool expected = EveryLineFits(fits, kept);
         ASSERT_EQ(CheckSolution(state), expected) << "mark set 0x" << std::hex << marks;
         solving += expected ? 1 : 0;
-        if (marks == hidden) {
-            EXPECT_TRUE(expected) << "the hidden choice does not solve its own puzzle";
-        }
     }
     if (source.fixture.empty()) {
         EXPECT_GE(solving, 1U);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "puzzle/generator.h"
+#include "tests/puzzle/deal_guarantees.h"
 #include "tests/puzzle/test_support.h"
 
 namespace puzzle {
@@ -14,7 +15,6 @@ using testing::ActiveNumbers;
 using testing::FormatSigned;
 using testing::ParseSigned;
 using testing::ScriptedRandom;
-using testing::SumsOfPositives;
 
 // One deal: the grid as drawn (magnitudes and signs), the grid after the rules, and the
 // generator's counters. rowCounts[r] for r < n-1 counts the positives among a row's first n-1
@@ -50,7 +50,7 @@ TEST_P(GeneratorRules, DealsTheExpectedGrid) {
     EXPECT_EQ(ActiveNumbers(state), dealt)
         << "drawn:" << FormatSigned(drawn) << "\nexpected:" << FormatSigned(dealt)
         << "\nactual:" << FormatSigned(ActiveNumbers(state));
-    EXPECT_EQ(state.Sums, SumsOfPositives(dealt));
+    EXPECT_EQ(puzzletest::DealViolation(state), "");
     for (int k = 0; k < n; ++k) {
         EXPECT_EQ(state.Counts[kRowLines][k], deal.rowCounts[k]) << "row counter " << k;
         EXPECT_EQ(state.Counts[kColumnLines][k], deal.columnCounts[k]) << "column counter " << k;

@@ -1,112 +1,58 @@
 // Thousands of seeded puzzles of every size and mode, each held to the generator's guarantees.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <tuple>
 
 #include "puzzle/generator.h"
 #include "puzzle/marks.h"
+#include "tests/puzzle/deal_guarantees.h"
 
 namespace puzzle {
 namespace {
 
 constexpr uint32_t kSeeds = 4000;
 
-// Field i of row k (line kRowLines) or of column k (kColumnLines).
-int32_t InLine(const PuzzleState& state, int line, int k, int i) {
-    return line == kRowLines ? state.Numbers[k][i] : state.Numbers[i][k];
+// Whether the player keeps a field, read from its colour as the game's mode table has it:
+// "excluded" keeps all but the struck-out Red fields, "included" only the marked ones.
+bool KeptByColour(const PuzzleState& state, int r, int c) {
+    const FieldColour colour = state.FieldColours[r][c];
+    return state.PuzzleSelection == kExcluded ? colour != FieldColour::Red
+                                              : colour != FieldColour::White;
 }
 
-// Positives among the first `length` fields of a line.
-int32_t PositivesInLine(const PuzzleState& state, int line, int k, int32_t length) {
-    int32_t count = 0;
-    for (int i = 0; i < length; ++i) {
-        count += InLine(state, line, k, i) > 0 ? 1 : 0;
-    }
-    return count;
-}
-
-int32_t SumOfPositivesInLine(const PuzzleState& state, int line, int k) {
-    int32_t sum = 0;
-    for (int i = 0; i < state.PuzzleSize; ++i) {
-        sum += std::max(InLine(state, line, k, i), 0);
-    }
-    return sum;
-}
-
-void ExpectFieldsDealt(const PuzzleState& state) {
-    for (int r = 0; r < state.PuzzleSize; ++r) {
-        for (int c = 0; c < state.PuzzleSize; ++c) {
-            const int32_t shown = std::abs(state.Numbers[r][c]);
-            EXPECT_TRUE(shown >= 1 && shown <= 9)
-                << "field " << r << "," << c << " shows " << shown;
-            EXPECT_EQ(state.FieldColours[r][c], FieldColour::White) << "field " << r << "," << c;
-        }
-    }
-}
-
-void ExpectSumsMatchPositives(const PuzzleState& state) {
-    for (int line = kRowLines; line <= kColumnLines; ++line) {
-        for (int k = 0; k < kMaxSize; ++k) {
-            const int32_t expected =
-                k < state.PuzzleSize ? SumOfPositivesInLine(state, line, k) : 0;
-            EXPECT_EQ(state.Sums[line][k], expected) << "line " << line << ", index " << k;
-        }
-    }
-}
-
-// Every row and column before the last has something to keep and something to strike out; a
-// line that had at most one positive among its first n-1 gained exactly one more at its end.
-void ExpectInnerLinesPlayable(const PuzzleState& state) {
+// Revealing shows the hidden solution as marks of the puzzle's own mode: whatever the player had
+// marked, the fields those marks keep are exactly the positive numbers, and what they keep adds
+// up to every target. The marks stay for the next deal to clear.
+void ExpectRevealShowsHiddenChoice(PuzzleState& state) {
     const int32_t n = state.PuzzleSize;
-    for (int line = kRowLines; line <= kColumnLines; ++line) {
-        for (int k = 0; k < n - 1; ++k) {
-            SCOPED_TRACE((line == kRowLines ? "row " : "column ") + std::to_string(k));
-            const int32_t before = PositivesInLine(state, line, k, n - 1);
-            const int32_t positives = PositivesInLine(state, line, k, n);
-            EXPECT_EQ(state.Counts[line][k], before);
-            EXPECT_GE(positives, 1);
-            EXPECT_LE(positives, n - 1);
-            if (before <= 1) {
-                EXPECT_EQ(positives, before + 1);
+    const FieldColour mark =
+        state.PuzzleSelection == kExcluded ? FieldColour::Red : FieldColour::Lime;
+    // Scribble over the board first: a checkerboard of marks and of the other mode's colour.
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const bool odd = (r + c) % 2 != 0;
+            state.FieldColours[r][c] =
+                odd ? mark : (mark == FieldColour::Red ? FieldColour::Lime : FieldColour::Red);
+        }
+    }
+    RevealSolution(state);
+    LineValues kept{};
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const FieldColour colour = state.FieldColours[r][c];
+            EXPECT_TRUE(colour == FieldColour::White || colour == mark)
+                << "field " << r << "," << c << " shows a colour the mode never marks with";
+            EXPECT_EQ(KeptByColour(state, r, c), state.Numbers[r][c] > 0)
+                << "field " << r << "," << c;
+            if (KeptByColour(state, r, c)) {
+                kept[kRowLines][r] += std::abs(state.Numbers[r][c]);
+                kept[kColumnLines][c] += std::abs(state.Numbers[r][c]);
             }
         }
     }
-}
-
-// The corner settles the last row and column together. A last line left without a positive
-// lost its corner to the other line being full; a last line kept whole got its corner because
-// the other line had no other positive.
-void ExpectLastLinesSettled(const PuzzleState& state) {
-    const int32_t n = state.PuzzleSize;
-    const int last = n - 1;
-    for (int line = kRowLines; line <= kColumnLines; ++line) {
-        const int other = 1 - line;
-        SCOPED_TRACE(line == kRowLines ? "last row" : "last column");
-        const int32_t positives = PositivesInLine(state, line, last, n);
-        const int32_t otherBeforeCorner = PositivesInLine(state, other, last, n - 1);
-        if (positives == 0) {
-            EXPECT_EQ(otherBeforeCorner, n - 1);
-        }
-        if (positives == n) {
-            EXPECT_EQ(otherBeforeCorner, 0);
-        }
-    }
-}
-
-void ExpectRevealSolves(PuzzleState state) {
-    RevealSolution(state);
-    const bool excluded = state.PuzzleSelection == kExcluded;
-    for (int r = 0; r < state.PuzzleSize; ++r) {
-        for (int c = 0; c < state.PuzzleSize; ++c) {
-            const bool kept = state.Numbers[r][c] > 0;
-            const FieldColour expected = excluded ? (kept ? FieldColour::White : FieldColour::Red)
-                                                  : (kept ? FieldColour::Lime : FieldColour::White);
-            EXPECT_EQ(state.FieldColours[r][c], expected) << "field " << r << "," << c;
-        }
-    }
+    EXPECT_EQ(kept, state.Sums) << "the revealed marks do not add up to the targets";
     EXPECT_TRUE(CheckSolution(state)) << "the revealed solution does not check";
 }
 
@@ -123,11 +69,8 @@ TEST_P(GeneratorSeeds, EveryPuzzleKeepsTheGuarantees) {
         NewPuzzle(state, random);
         ASSERT_EQ(state.PuzzleSize, size);
         ASSERT_EQ(state.PuzzleSelection, mode);
-        ExpectFieldsDealt(state);
-        ExpectSumsMatchPositives(state);
-        ExpectInnerLinesPlayable(state);
-        ExpectLastLinesSettled(state);
-        ExpectRevealSolves(state);
+        EXPECT_EQ(puzzletest::DealViolation(state), "");
+        ExpectRevealShowsHiddenChoice(state);
     }
 }
 

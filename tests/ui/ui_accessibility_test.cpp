@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "modal_answerer.h"
+#include "box_recorder.h"
 #include "ui/components.h"
 #include "window_probe.h"
 #include "window_test_case.h"

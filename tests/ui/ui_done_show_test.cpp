@@ -1,13 +1,15 @@
 // Done answers with the right box and moves the buttons on; Show reveals; New reopens.
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
-#include "modal_answerer.h"
+#include "box_recorder.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
 using namespace uitest;
 using puzzle::FieldColour;
+using puzzle::Grid;
 
 namespace {
 
@@ -16,20 +18,26 @@ const QString kFailedText =
     QStringLiteral("Sorry. Your numbers are no valid solution of this Tally Grid puzzle !");
 
 // Clicks the numbers the solution marks; `spoil` toggles one more field, which moves its row's
-// and column's sums off their targets.
-void EnterSolution(const TfTG& window, bool spoil) {
-    const auto marks = SolutionMarks(window.state());
+// and column's sums off their targets: the bottom-right field, whose row and column are both the
+// last lines. Returns the marks the clicks make, the test's own record of what the player did.
+Grid<FieldColour> EnterSolution(const TfTG& window, bool spoil) {
+    const bool excluded = window.state().PuzzleSelection == puzzle::kExcluded;
+    const FieldColour mark = excluded ? FieldColour::Red : FieldColour::Lime;
+    Grid<FieldColour> clicked = SolutionMarks(window.state());
     const int n = window.state().PuzzleSize;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            if (marks[r][c] != FieldColour::White) {
+            if (clicked[r][c] != FieldColour::White) {
                 ClickNumber(window, r, c);
             }
         }
     }
     if (spoil) {
-        ClickNumber(window, n - 1, 0);
+        ClickNumber(window, n - 1, n - 1);
+        FieldColour& spoilt = clicked[n - 1][n - 1];
+        spoilt = spoilt == FieldColour::White ? mark : FieldColour::White;
     }
+    return clicked;
 }
 
 Answered PushDone(const TfTG& window) {
@@ -40,8 +48,7 @@ Answered PushDone(const TfTG& window) {
 bool FailRound(const TfTG& window) {
     EnterSolution(window, true);
     const Answered answered = PushDone(window);
-    return answered.problems.isEmpty() && answered.boxes.size() == 1 &&
-           answered.boxes.front().text == kFailedText;
+    return answered.boxes.size() == 1 && answered.boxes.front().text == kFailedText;
 }
 
 }  // namespace
@@ -73,10 +80,12 @@ class DoneShowTest final : public WindowTestCase {
         QFETCH(QString, text);
         QFETCH(bool, showEnabled);
         DealPuzzle(*window_, size, mode.toStdString());
-        EnterSolution(*window_, spoil);
+        const Grid<FieldColour> clicked = EnterSolution(*window_, spoil);
+        // The verdict this row expects, by the sums on screen.
+        QCOMPARE(SolvedBy(ReadShownPuzzle(*window_), clicked, mode == QLatin1String("excluded")),
+                 !spoil);
 
         const Answered answered = PushDone(*window_);
-        QVERIFY2(answered.problems.isEmpty(), qPrintable(answered.problems.join(u'\n')));
         QCOMPARE(answered.boxes.size(), 1);
         const SeenBox& box = answered.boxes.front();
         QCOMPARE(box.title, QStringLiteral("Tally Grid"));
@@ -87,9 +96,37 @@ class DoneShowTest final : public WindowTestCase {
 
         QVERIFY(!Button(*window_, "btDone")->isEnabled());
         QCOMPARE(Button(*window_, "btShow")->isEnabled(), showEnabled);
-        // A finished round keeps the player's own marks on screen.
-        const QString mismatch = MarksMismatch(*window_, window_->state().FieldColours);
+        // A finished round keeps the player's own marks on screen, right or wrong.
+        const QString mismatch = MarksMismatch(*window_, clicked);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The buttons move on only once the box is closed: while it is open they are as before.
+    void buttonsWaitForTheBox_data() {
+        QTest::addColumn<bool>("spoil");
+        QTest::newRow("solved") << false;
+        QTest::newRow("failed") << true;
+    }
+
+    void buttonsWaitForTheBox() {
+        QFETCH(bool, spoil);
+        EnterSolution(*window_, spoil);
+        QPushButton* done = Button(*window_, "btDone");
+        QPushButton* show = Button(*window_, "btShow");
+        int boxes = 0;
+        bool doneWhileOpen = false;
+        bool showWhileOpen = true;
+        window_->setBoxRunner([&](QMessageBox&) {
+            ++boxes;
+            doneWhileOpen = done->isEnabled();
+            showWhileOpen = show->isEnabled();
+        });
+        QTest::mouseClick(done, Qt::LeftButton);
+        QCOMPARE(boxes, 1);
+        QVERIFY(doneWhileOpen);
+        QVERIFY(!showWhileOpen);
+        QVERIFY(!done->isEnabled());
+        QCOMPARE(show->isEnabled(), spoil);
     }
 
     void showPaintsSolution_data() {
@@ -111,7 +148,6 @@ class DoneShowTest final : public WindowTestCase {
         QPushButton* show = Button(*window_, "btShow");
         const Answered shown = AnswerBoxes([show] { QTest::mouseClick(show, Qt::LeftButton); });
         QVERIFY(shown.boxes.isEmpty());
-        QVERIFY(shown.problems.isEmpty());
         QString mismatch = MarksMismatch(*window_, solution);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QVERIFY(window_->state().FieldColours == solution);
@@ -133,11 +169,14 @@ class DoneShowTest final : public WindowTestCase {
     }
 
     void solvedDisablesShow() {
-        EnterSolution(*window_, false);
+        Grid<FieldColour> clicked = EnterSolution(*window_, false);
         QCOMPARE(PushDone(*window_).boxes.size(), 1);
-        const auto before = window_->state().FieldColours;
+        // Marks still toggle after the round; one off the solution shows whether Show reveals.
+        ClickNumber(*window_, 0, 0);
+        clicked[0][0] = clicked[0][0] == FieldColour::White ? FieldColour::Red : FieldColour::White;
         QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
-        QVERIFY(window_->state().FieldColours == before);
+        const QString mismatch = MarksMismatch(*window_, clicked);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void newOpensNextRound_data() {

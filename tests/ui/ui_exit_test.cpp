@@ -51,9 +51,22 @@ class ExitTest final : public WindowTestCase {
         window_->removeEventFilter(&counter);
     }
 
-    void offersCloseBox() {
-        QVERIFY(window_->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(window_->windowFlags().testFlag(Qt::WindowTitleHint));
+    // What the title bar asks the window manager for: a caption, the system menu, minimise and
+    // the close box, and no maximise.
+    void titleBarButtons_data() {
+        QTest::addColumn<Qt::WindowType>("hint");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("caption") << Qt::WindowTitleHint << true;
+        QTest::newRow("system menu") << Qt::WindowSystemMenuHint << true;
+        QTest::newRow("minimise") << Qt::WindowMinimizeButtonHint << true;
+        QTest::newRow("close box") << Qt::WindowCloseButtonHint << true;
+        QTest::newRow("no maximise") << Qt::WindowMaximizeButtonHint << false;
+    }
+
+    void titleBarButtons() {
+        QFETCH(Qt::WindowType, hint);
+        QFETCH(bool, offered);
+        QCOMPARE(window_->windowHandle()->flags().testFlag(hint), offered);
     }
 };
 

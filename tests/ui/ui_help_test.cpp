@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "modal_answerer.h"
+#include "box_recorder.h"
 #include "ui/texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -42,7 +42,6 @@ class HelpTest final : public WindowTestCase {
         QFETCH(QString, text);
         QAction* action = Action(*window_, item);
         const Answered answered = AnswerBoxes([action] { action->trigger(); });
-        QVERIFY2(answered.problems.isEmpty(), qPrintable(answered.problems.join(u'\n')));
         QCOMPARE(answered.boxes.size(), 1);
         const SeenBox& box = answered.boxes.front();
         QCOMPARE(box.title, title);

@@ -20,9 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include "modal_answerer.h"
-#include "puzzle/marks.h"
+#include "box_recorder.h"
+#include "tests/puzzle/deal_guarantees.h"
 #include "ui/components.h"
+#include "ui/layout.h"
 #include "ui/texts.h"
 #include "window_probe.h"
 
@@ -39,26 +40,27 @@ constexpr int kPaintEvery = 200;
 constexpr std::size_t kHistory = 12;
 // The share of number clicks and presses aimed at a field the hidden solution marks differently.
 constexpr double kGuidedShare = 0.5;
-// The share of rounds the monkey plays in earnest: every number click aimed at the solution and
-// Done held back until the solution is marked, so that rounds get solved and not only failed.
+// The share of rounds the monkey plays in earnest: every number click aimed at its target marks
+// and Done held back until they are on, so that rounds get solved and not only failed.
 constexpr double kEarnestShare = 0.3;
+// The share of earnest rounds that aim one field off the solution, a near miss that Done must
+// turn down. Half of the near misses are off in the last field, where both its lines are the last
+// ones: a check that stops a line short passes that one.
+constexpr double kNearMissShare = 0.4;
+constexpr double kLastFieldShare = 0.5;
 
-// The layout the game should have, in client coordinates; kept here rather than read from the
-// window so that the model does not take the window's word for where things are.
-constexpr int kGridLeft = 56;
-constexpr int kGridTop = 272;
-constexpr int kCell = 60;
-constexpr int kBand = 10;
-constexpr QRect kClientRect{0, 0, 862, 635};
-constexpr QRect kDoneRect{762, 560, 94, 31};
-constexpr QRect kShowRect{762, 601, 94, 31};
+// Where the layout puts things, in client coordinates; the model decides from it what a click
+// at a point hits.
+const QRect kClientRect{0, 0, layout::kClientWidth, layout::kClientHeight};
+const QRect kDoneRect = ToQRect(layout::kDone);
+const QRect kShowRect = ToQRect(layout::kShow);
 
-constexpr QRect SquareRect(int r, int c) {
-    return {kGridLeft + kCell * c, kGridTop + kCell * r, kCell, kCell};
+QRect SquareRect(int r, int c) {
+    return ToQRect(layout::SquareRect(r, c));
 }
 
-constexpr QRect NumberRect(int r, int c) {
-    return SquareRect(r, c).adjusted(0, kBand, 0, -kBand);
+QRect NumberRect(int r, int c) {
+    return ToQRect(layout::NumberRect(r, c));
 }
 
 enum class Round { Open, Solved, Failed };
@@ -90,13 +92,13 @@ QString Enabled(bool enabled) {
 QString MarkWord(FieldColour colour) {
     switch (colour) {
         case FieldColour::Red:
-            return QStringLiteral("excluded");
+            return LfText(texts::kMarkedRed);
         case FieldColour::Lime:
-            return QStringLiteral("included");
+            return LfText(texts::kMarkedLime);
         case FieldColour::White:
             break;
     }
-    return QStringLiteral("unmarked");
+    return LfText(texts::kUnmarked);
 }
 
 QString At(QPoint point) {
@@ -135,9 +137,12 @@ struct Model {
     int size = puzzle::kDefaultSize;
     bool excluded = true;
     Round round = Round::Open;
-    // As dealt; only the n x n block counts.
+    // As dealt, and as the screen showed it then; only the n x n block counts.
     puzzle::Grid<int32_t> numbers{};
     puzzle::LineValues sums{};
+    ShownPuzzle shown;
+    // The marks that show the hidden solution, and the player's marks.
+    puzzle::Grid<FieldColour> solution{};
     puzzle::Grid<FieldColour> marks{};
     int websiteOpens = 0;
 
@@ -145,23 +150,8 @@ struct Model {
 
     FieldColour MarkColour() const { return excluded ? FieldColour::Red : FieldColour::Lime; }
 
-    // The marks that show the hidden solution: the numbers left out in red, or the numbers kept
-    // in green.
-    FieldColour SolutionMark(int r, int c) const {
-        const bool kept = numbers[r][c] > 0;
-        return kept == excluded ? FieldColour::White : MarkColour();
-    }
-
-    bool ShowsSolution() const {
-        for (int r = 0; r < size; ++r) {
-            for (int c = 0; c < size; ++c) {
-                if (marks[r][c] != SolutionMark(r, c)) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
+    // What Done must say: whether the kept numbers on screen add up to the sums on screen.
+    bool Solved() const { return SolvedBy(shown, marks, excluded); }
 };
 
 struct ExpectedBox {
@@ -307,7 +297,7 @@ class Monkey {
         }
         const Answered answered = AnswerBoxes([&action] {
             action.perform();
-            // Whatever the action posted is handled while the answerer still watches.
+            // Whatever the action posted is handled while its boxes are still collected.
             QCoreApplication::processEvents();
         });
         return Verify(step, action.what,
@@ -344,10 +334,14 @@ class Monkey {
             parts.append(
                 QStringLiteral("%1 %2").arg(moveCounts_[i]).arg(QLatin1String(kMoves[i].name)));
         }
-        return QStringLiteral("monkey did %1; Done found %2 solved and %3 failed rounds")
+        return QStringLiteral(
+                   "monkey did %1; Done found %2 solved and %3 failed rounds; earnest rounds "
+                   "marked %4 solutions and %5 near misses")
             .arg(parts.join(QStringLiteral(", ")))
             .arg(solvedRounds_)
-            .arg(failedRounds_);
+            .arg(failedRounds_)
+            .arg(solutionsPlayed_)
+            .arg(nearMissesPlayed_);
     }
 
   private:
@@ -395,13 +389,15 @@ class Monkey {
         return {Uniform(rect.left(), rect.right()), Uniform(rect.top(), rect.bottom())};
     }
 
-    // A field of the puzzle on screen; when guided, one whose mark keeps the solution off.
+    // A field of the puzzle on screen; when guided, one whose mark keeps the target off: the
+    // earnest round's target, or else the solution.
     std::pair<int, int> PickField() {
         if (earnest_ || Chance(kGuidedShare)) {
+            const puzzle::Grid<FieldColour>& aim = earnest_ ? target_ : model_.solution;
             std::vector<std::pair<int, int>> wrong;
             for (int r = 0; r < model_.size; ++r) {
                 for (int c = 0; c < model_.size; ++c) {
-                    if (model_.marks[r][c] != model_.SolutionMark(r, c)) {
+                    if (model_.marks[r][c] != aim[r][c]) {
                         wrong.emplace_back(r, c);
                     }
                 }
@@ -417,9 +413,17 @@ class Monkey {
     Planned Plan() {
         const std::size_t index = pickMove_(rng_);
         Move move = kMoves[index].move;
-        const bool heldBack = move == Move::PressDone || move == Move::ClickButton;
-        if (earnest_ && heldBack && model_.round == Round::Open && !model_.ShowsSolution()) {
-            move = Move::ClickNumber;
+        // An earnest round holds Done back until its target is marked, then presses it, and
+        // deals no new puzzle before.
+        if (earnest_ && model_.round == Round::Open) {
+            const bool onTarget = model_.marks == target_;
+            const bool heldBack =
+                move == Move::PressDone || move == Move::ClickButton || move == Move::New;
+            if (onTarget) {
+                move = Move::PressDone;
+            } else if (heldBack) {
+                move = Move::ClickNumber;
+            }
         }
         ++moveCounts_[static_cast<std::size_t>(move)];
         switch (move) {
@@ -431,10 +435,12 @@ class Monkey {
             case Move::ClickBand: {
                 const int r = Uniform(0, model_.size - 1);
                 const int c = Uniform(0, model_.size - 1);
+                // The square's rows above or below its number's label.
                 const QRect square = SquareRect(r, c);
+                const QRect number = NumberRect(r, c);
                 const QRect band =
-                    Chance(0.5) ? QRect(square.topLeft(), QSize(kCell, kBand))
-                                : QRect(square.left(), square.bottom() - kBand + 1, kCell, kBand);
+                    Chance(0.5) ? QRect(square.topLeft(), number.topRight() - QPoint(0, 1))
+                                : QRect(number.bottomLeft() + QPoint(0, 1), square.bottomRight());
                 return Click(PointIn(band), QStringLiteral("in a band of %1").arg(Field(r, c)));
             }
             case Move::ClickHidden:
@@ -474,6 +480,7 @@ class Monkey {
                 model_.excluded = model_.excludedOption;
                 model_.round = Round::Open;
                 earnest_ = Chance(kEarnestShare);
+                nearMiss_ = earnest_ && Chance(kNearMissShare);
                 return {QStringLiteral("New"), Trigger("mPuzzleNew"), {}, true};
             case Move::Size: {
                 const int size = Uniform(puzzle::kMinSize, kMaxSize);
@@ -573,29 +580,29 @@ class Monkey {
         if (model_.round != Round::Failed) {
             return;
         }
-        for (int r = 0; r < model_.size; ++r) {
-            for (int c = 0; c < model_.size; ++c) {
-                model_.marks[r][c] = model_.SolutionMark(r, c);
-            }
-        }
+        model_.marks = model_.solution;
     }
 
-    // Done, when open, tells by the rules' own check whether the marks solve the puzzle.
+    // Done, when open, must tell by the model's own sums whether the marks solve the puzzle.
     void ExpectDone(Planned& action) {
         if (model_.round != Round::Open) {
             return;
         }
-        const bool solved = puzzle::CheckSolution(window_->state());
-        if (model_.ShowsSolution() && !solved) {
+        const bool solved = model_.Solved();
+        if (model_.marks == model_.solution && !solved) {
             action.problem =
-                QStringLiteral("the hidden solution is marked, yet CheckSolution says unsolved");
+                QStringLiteral("the hidden solution is marked, yet it misses the sums on screen");
+        }
+        if (earnest_ && model_.marks == target_) {
+            ++(nearMiss_ ? nearMissesPlayed_ : solutionsPlayed_);
         }
         action.boxes.append(Box(texts::kBoxCaption, solved ? texts::kSolved : texts::kNotSolved));
         model_.round = solved ? Round::Solved : Round::Failed;
         ++(solved ? solvedRounds_ : failedRounds_);
     }
 
-    // Takes a fresh deal into the model, after checking that its hidden solution meets its sums.
+    // Takes a fresh deal into the model, after checking that it keeps a deal's guarantees, and
+    // picks the marks an earnest round aims at.
     QString AdoptDeal() {
         const puzzle::PuzzleState& state = window_->state();
         if (state.PuzzleSize != model_.size) {
@@ -603,43 +610,29 @@ class Monkey {
                 .arg(state.PuzzleSize)
                 .arg(model_.size);
         }
+        const std::string violation = puzzletest::DealViolation(state);
+        if (!violation.empty()) {
+            return QStringLiteral("New dealt a puzzle that breaks a guarantee: %1")
+                .arg(QString::fromStdString(violation));
+        }
         model_.numbers = state.Numbers;
         model_.sums = state.Sums;
+        model_.shown = ReadShownPuzzle(*window_);
+        model_.solution = SolutionMarks(state);
         model_.marks = {};
-        const int n = model_.size;
-        puzzle::LineValues kept{};
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < n; ++c) {
-                const int32_t number = model_.numbers[r][c];
-                if (std::abs(number) < 1 || std::abs(number) > 9) {
-                    return QStringLiteral("New dealt %1 at %2").arg(number).arg(Field(r, c));
-                }
-                if (number > 0) {
-                    kept[puzzle::kRowLines][r] += number;
-                    kept[puzzle::kColumnLines][c] += number;
-                }
-            }
-        }
-        for (int line = 0; line < 2; ++line) {
-            for (int k = 0; k < n; ++k) {
-                if (kept[line][k] != model_.sums[line][k]) {
-                    return QStringLiteral(
-                               "New dealt sum %1 for line %2 %3, its hidden solution keeps %4")
-                        .arg(model_.sums[line][k])
-                        .arg(line)
-                        .arg(k)
-                        .arg(kept[line][k]);
-                }
-            }
+        target_ = model_.solution;
+        if (nearMiss_) {
+            const int last = model_.size - 1;
+            const bool lastField = Chance(kLastFieldShare);
+            const int r = lastField ? last : Uniform(0, last);
+            const int c = lastField ? last : Uniform(0, last);
+            FieldColour& mark = target_[r][c];
+            mark = mark == FieldColour::White ? model_.MarkColour() : FieldColour::White;
         }
         return {};
     }
 
     QString BoxesMismatch(const Planned& action, const Answered& answered) const {
-        if (!answered.problems.isEmpty()) {
-            return QStringLiteral("the answerer had to force: %1")
-                .arg(answered.problems.join(QStringLiteral("; ")));
-        }
         QStringList seen;
         for (const SeenBox& box : answered.boxes) {
             seen.append(QStringLiteral("\"%1\": \"%2\"").arg(box.title, box.text));
@@ -743,10 +736,8 @@ class Monkey {
                     return QStringLiteral("%1 filled %2, is %3")
                         .arg(Field(r, c), squares_[r][c]->fill().name(), MarkWord(mark));
                 }
-                const QString name = QStringLiteral("Row %1, column %2: %3, %4")
-                                         .arg(r + 1)
-                                         .arg(c + 1)
-                                         .arg(caption, MarkWord(mark));
+                const QString name =
+                    LfText(texts::kFieldName).arg(r + 1).arg(c + 1).arg(caption, MarkWord(mark));
                 if (AccessibleName(numbers_[r][c]) != name) {
                     return QStringLiteral("%1 is named \"%2\", should be \"%3\"")
                         .arg(Field(r, c), AccessibleName(numbers_[r][c]), name);
@@ -756,6 +747,8 @@ class Monkey {
         for (int line = 0; line < 2; ++line) {
             const QString kind =
                 line == puzzle::kRowLines ? QStringLiteral("Row") : QStringLiteral("Column");
+            const QString nameFormat =
+                LfText(line == puzzle::kRowLines ? texts::kRowSumName : texts::kColumnSumName);
             for (int k = 0; k < kMaxSize; ++k) {
                 const ui::StaticText* sum = sums_[line][k];
                 if (sum->isVisible() != (k < n)) {
@@ -769,8 +762,7 @@ class Monkey {
                     continue;
                 }
                 const QString caption = QString::number(state.Sums[line][k]);
-                const QString name =
-                    QStringLiteral("%1 %2 sum: %3").arg(kind).arg(k + 1).arg(caption);
+                const QString name = nameFormat.arg(k + 1).arg(caption);
                 if (sum->caption() != caption || AccessibleName(sums_[line][k]) != name) {
                     return QStringLiteral("%1 sum %2 shows \"%3\" named \"%4\", should be \"%5\"")
                         .arg(kind)
@@ -859,10 +851,15 @@ class Monkey {
     std::discrete_distribution<std::size_t> pickMove_ = MoveChances();
     Model model_;
     bool earnest_ = false;
+    bool nearMiss_ = false;
+    // The marks an earnest round works towards: the solution, or a near miss of it.
+    puzzle::Grid<FieldColour> target_{};
     std::deque<QString> history_;
     std::array<int, kMoves.size()> moveCounts_{};
     int solvedRounds_ = 0;
     int failedRounds_ = 0;
+    int solutionsPlayed_ = 0;
+    int nearMissesPlayed_ = 0;
 
     std::array<std::array<ui::FilledRect*, kMaxSize>, kMaxSize> squares_{};
     std::array<std::array<ui::StaticText*, kMaxSize>, kMaxSize> numbers_{};

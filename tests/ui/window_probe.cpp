@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "puzzle/marks.h"
+#include "box_recorder.h"
 #include "puzzle/random_source.h"
 #include "ui/components.h"
 
@@ -28,6 +28,7 @@ T* Need(const TfTG& window, const QString& name) {
 
 std::unique_ptr<TfTG> OpenWindow(uint32_t seed) {
     auto window = std::make_unique<TfTG>(std::make_unique<puzzle::ClockRandom>(seed));
+    RecordBoxes(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) {
         qFatal("the game window was never exposed");
@@ -77,6 +78,10 @@ void DealPuzzle(TfTG& window, int size, std::string_view mode) {
                                              : QStringLiteral("mOptionsSelectionIncluded"))
         ->trigger();
     Action(window, QStringLiteral("mPuzzleNew"))->trigger();
+}
+
+QRect ToQRect(layout::Rect rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
 }
 
 void ClickNumber(const TfTG& window, int row, int column) {
@@ -140,9 +145,56 @@ QString MarksMismatch(const TfTG& window, const puzzle::Grid<puzzle::FieldColour
 }
 
 puzzle::Grid<puzzle::FieldColour> SolutionMarks(const puzzle::PuzzleState& state) {
-    puzzle::PuzzleState revealed = state;
-    puzzle::RevealSolution(revealed);
-    return revealed.FieldColours;
+    const bool excluded = state.PuzzleSelection == puzzle::kExcluded;
+    const puzzle::FieldColour mark =
+        excluded ? puzzle::FieldColour::Red : puzzle::FieldColour::Lime;
+    puzzle::Grid<puzzle::FieldColour> marks{};
+    for (int r = 0; r < state.PuzzleSize; ++r) {
+        for (int c = 0; c < state.PuzzleSize; ++c) {
+            // Excluded mode marks what the solution leaves out, included mode what it keeps.
+            const bool kept = state.Numbers[r][c] > 0;
+            marks[r][c] = kept == excluded ? puzzle::FieldColour::White : mark;
+        }
+    }
+    return marks;
+}
+
+ShownPuzzle ReadShownPuzzle(const TfTG& window) {
+    const auto value = [](const ui::StaticText* label) {
+        bool ok = false;
+        const int number = label->caption().toInt(&ok);
+        return ok ? number : -1;
+    };
+    ShownPuzzle shown;
+    while (shown.size < puzzle::kMaxSize && Sum(window, 0, shown.size)->isVisible()) {
+        ++shown.size;
+    }
+    for (int r = 0; r < shown.size; ++r) {
+        for (int c = 0; c < shown.size; ++c) {
+            shown.numbers[r][c] = value(Number(window, r, c));
+        }
+    }
+    for (int line = 0; line < 2; ++line) {
+        for (int k = 0; k < shown.size; ++k) {
+            shown.sums[line][k] = value(Sum(window, line, k));
+        }
+    }
+    return shown;
+}
+
+bool SolvedBy(const ShownPuzzle& shown, const puzzle::Grid<puzzle::FieldColour>& marks,
+              bool excluded) {
+    puzzle::LineValues kept{};
+    for (int r = 0; r < shown.size; ++r) {
+        for (int c = 0; c < shown.size; ++c) {
+            const bool marked = marks[r][c] != puzzle::FieldColour::White;
+            if (marked != excluded) {
+                kept[0][r] += shown.numbers[r][c];
+                kept[1][c] += shown.numbers[r][c];
+            }
+        }
+    }
+    return kept == shown.sums;
 }
 
 QColor MarkFill(puzzle::FieldColour colour) {

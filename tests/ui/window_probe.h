@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "puzzle/puzzle_state.h"
+#include "ui/layout.h"
 #include "ui/tg.h"
 
 class QAction;
@@ -30,7 +31,8 @@ namespace uitest {
 // The seed test windows deal from, so that every run sees the same puzzles.
 inline constexpr uint32_t kSeed = 20260114;
 
-// A shown, exposed game window dealing from `seed`.
+// A shown, exposed game window dealing from `seed`, its message boxes read by AnswerBoxes and
+// never run.
 std::unique_ptr<TfTG> OpenWindow(uint32_t seed = kSeed);
 
 // Component names carry two digits: row and column, or line kind and index.
@@ -49,6 +51,9 @@ QAction* Action(const TfTG& window, const QString& name);
 // Chooses a size and a highlight mode in the menu and deals a new puzzle with them.
 void DealPuzzle(TfTG& window, int size, std::string_view mode);
 
+// A rectangle of the layout as Qt spells it.
+QRect ToQRect(layout::Rect rect);
+
 // A left click at the centre of a field's number, sent to its label.
 void ClickNumber(const TfTG& window, int row, int column);
 // A left click at a point of the client area, delivered to whatever component the window finds
@@ -62,8 +67,22 @@ QString GridShownMismatch(const TfTG& window, int n);
 // from `marks`, or an empty string.
 QString MarksMismatch(const TfTG& window, const puzzle::Grid<puzzle::FieldColour>& marks);
 
-// The marks the solution would paint over the puzzle on screen.
+// The marks that show the puzzle's hidden solution, worked out from the numbers' signs.
 puzzle::Grid<puzzle::FieldColour> SolutionMarks(const puzzle::PuzzleState& state);
+
+// The puzzle as the player reads it off the screen: its size (how many row sums are visible),
+// and the captions of its numbers and sums as numbers (-1 for a caption that is none).
+struct ShownPuzzle {
+    int size = 0;
+    puzzle::Grid<int32_t> numbers{};
+    puzzle::LineValues sums{};
+};
+ShownPuzzle ReadShownPuzzle(const TfTG& window);
+
+// Whether `marks` solve the shown puzzle: the numbers kept (unmarked in excluded mode, marked in
+// included mode) add up to every row's and every column's sum.
+bool SolvedBy(const ShownPuzzle& shown, const puzzle::Grid<puzzle::FieldColour>& marks,
+              bool excluded);
 
 // The colour a square should be filled with for a mark.
 QColor MarkFill(puzzle::FieldColour colour);
