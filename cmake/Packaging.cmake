@@ -33,6 +33,13 @@ tallygrid_gzip(tallygrid_debian_changelog "${CMAKE_CURRENT_BINARY_DIR}/debian/ch
 # the package is the "debian" component plus the default one, without the "program" component
 # that puts the game in bin/.
 install(TARGETS tallygrid RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+# Stripped as Debian's own package builds strip a program: symbols and debug sections go, and so
+# do the compilers' version stamps in .comment and .note, which nothing reads at run time.
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                              --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/tallygrid\"
+                              COMMAND_ERROR_IS_FATAL ANY)"
+        COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/debian/copyright"
               "${CMAKE_CURRENT_BINARY_DIR}/debian/gz/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/tallygrid" COMPONENT debian EXCLUDE_FROM_ALL)
@@ -61,16 +68,33 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "Show paints a solution into the grid. Every puzzle has at least one"
        "solution, and any marking that adds up counts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The same package from the same sources, wherever and whenever it is built: every file and
+# folder gets the release day as its time (scripts/build-deb sees to the umask).
+execute_process(COMMAND date --utc --date "${TALLYGRID_RELEASE_DATE} 12:00" +%s
+                OUTPUT_VARIABLE TALLYGRID_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+# Kept in the cache for scripts/build-deb, which builds with it as SOURCE_DATE_EPOCH.
+set(TALLYGRID_RELEASE_EPOCH "${TALLYGRID_RELEASE_EPOCH}" CACHE INTERNAL "The release day as seconds since 1970")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in" CPackProjectConfig.cmake
+               @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TALLYGRID_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Two needs dpkg-shlibdeps cannot see: Qt draws text in whatever font fontconfig offers, and with
-# none installed the grid shows no numbers; and Qt opens no window without its platform plugins,
-# which libqt6gui6 only recommends.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
+# Depends is what dpkg-shlibdeps finds plus the one run-time need it cannot see:
+# - fonts-dejavu-core: the rules and help memos are fixed boxes whose texts fit in DejaVu Sans.
+#   libfontconfig1 brings some font, but any of the others it accepts may be the one installed,
+#   and in some their texts do not fit: Nimbus Sans (fonts-urw-base35) has taller lines, and
+#   with Liberation alone fontconfig's sans-serif is Liberation Mono; the last lines of both
+#   memos fall outside. Where DejaVu is installed, fontconfig prefers it for sans-serif.
+# Not needed:
+# - qt6-qpa-plugins: X11's platform plugin (libqxcb.so) is part of libqt6gui6; this package adds
+#   only VNC and TUIO, which the game never uses, and a network stack with them.
+# - hicolor-icon-theme: desktops bring it; without it the window uses its built-in icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 
 include(CPack)

@@ -114,12 +114,16 @@ game_still_running() {
     ! game_ended || fail "the game ended unexpectedly with status $(cat "$work/game.status")"
 }
 
+# Arguments the next run of the game gets.
+program_args=()
+
 # Runs the game in the foreground where it must refuse to start: status 1, a message, no crash.
 expect_refusal() {
     local -r message_pattern=$1
     shift
     local status=0
-    timeout 30 env "$@" "$program" >"$work/game.out" 2>"$work/game.err" || status=$?
+    timeout 30 env "$@" "$program" "${program_args[@]}" >"$work/game.out" 2>"$work/game.err" ||
+        status=$?
     ((status != 124)) || fail "the game neither started nor gave up within 30 s"
     ((status < 128)) || fail "the game was killed by signal $((status - 128)) instead of exiting"
     ((status == 1)) || fail "the game exited with status $status, expected 1"
@@ -406,6 +410,128 @@ case_dpi_144_scale_2() {
     dpi_144 2560x1600 QT_SCALE_FACTOR=2
     toggle_and_check 0 2
     exit_through_menu
+}
+
+# The sizes of the icon the window hands the window manager, smallest first: "16x16 22x22 ...".
+window_icon_sizes() {
+    xprop -id "$main_window" -notype _NET_WM_ICON |
+        sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | paste -sd ' '
+}
+
+# Makes DIR/icons/hicolor an icon theme with one fixed-size folder per SIZE=FILE given.
+make_icon_theme() {
+    local -r theme=$1/icons/hicolor
+    shift
+    local entry size folders=() sections=()
+    for entry in "$@"; do
+        size=${entry%%=*}
+        mkdir -p "$theme/${size}x$size/apps"
+        cp "${entry#*=}" "$theme/${size}x$size/apps/"
+        folders+=("${size}x$size/apps")
+        sections+=("" "[${size}x$size/apps]" "Size=$size" "Type=Fixed")
+    done
+    local IFS=,
+    printf '%s\n' "[Icon Theme]" "Name=Hicolor" "Directories=${folders[*]}" "${sections[@]}" \
+        >"$theme/index.theme"
+}
+
+# The window takes the icon theme's copy of its icon when there is one, else the one built in,
+# either way in no size above 128 pixels, so that the property has room for all the small ones.
+case_window_icon() {
+    local -r icons=$(dirname "$0")/../../data/icons/hicolor
+    local -r no_icons=$work/no-icons one_size=$work/one-size installed=$work/installed
+    mkdir -p "$no_icons"
+    # A theme whose only copy of the game's icon is a size the built-in icon lacks.
+    make_icon_theme "$one_size" "40=$(echo "$icons"/48x48/apps/*.png)"
+    # The icons as the package installs them, 256 pixels among them.
+    local folder size installed_icons=()
+    for folder in "$icons"/*x*; do
+        size=${folder##*/}
+        installed_icons+=("${size%%x*}=$(echo "$folder"/apps/*.png)")
+    done
+    make_icon_theme "$installed" "${installed_icons[@]}"
+    start_xvfb 1280x1024
+    local data_dirs expected
+    while IFS='|' read -r data_dirs expected; do
+        start_game XDG_DATA_HOME="$no_icons" XDG_DATA_DIRS="$data_dirs"
+        find_main_window
+        [[ $(window_icon_sizes) == "$expected" ]] ||
+            fail "with XDG_DATA_DIRS=$data_dirs the window's icon comes in '$(window_icon_sizes)'," \
+                "expected '$expected'"
+        "$probe" close "$main_window"
+        expect_exit_status 0 "WM_DELETE_WINDOW"
+        rm -f "$work/game.status" "$work/game.pid"
+    done <<EOF
+$no_icons|16x16 22x22 24x24 32x32 48x48 64x64 128x128
+$one_size|40x40
+$installed|16x16 22x22 24x24 32x32 48x48 64x64 128x128
+EOF
+}
+
+# SIGTERM, as when the session ends, closes the game as Exit does, even with a message box open.
+case_sigterm() {
+    start_xvfb 1280x1024
+    start_game
+    find_main_window
+    click_centre "done"
+    wait_until 10 dialog_open || fail "no message box appeared after Done"
+    kill -TERM "$(cat "$work/game.pid")"
+    expect_exit_status 0 "SIGTERM"
+}
+
+# A launcher that honours the desktop entry's StartupNotify shows a busy cursor until the program
+# it started says, under the id it was given, that its window is up.
+case_startup_notification() {
+    start_xvfb 1280x1024
+    "$probe" startup 30 >"$work/startup" 2>&1 &
+    local -r listener=$!
+    wait_until 10 grep -qx listening "$work/startup" || fail "x_probe did not start listening"
+    local -r id=tallygrid-e2e-$$_TIME0
+    start_game DESKTOP_STARTUP_ID="$id"
+    find_main_window
+    wait "$listener" || fail "the game never ended its startup notification"
+    [[ $(sed -n 2p "$work/startup") == "remove: ID=$id" ]] ||
+        fail "the startup notification said '$(sed -n 2p "$work/startup")', expected 'remove: ID=$id'"
+    exit_through_menu
+}
+
+# With no display at all, one run of the game: "start" means it is still running after 3 s and
+# ends on SIGTERM with status 0; "refuse" means it says there is no display and exits with
+# status 1.
+# usage: platform_row start|refuse [NAME=VALUE...] -- [ARGUMENT...]
+platform_row() {
+    local -r outcome=$1
+    shift
+    local settings=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    while [[ $1 != -- ]]; do
+        settings+=("$1")
+        shift
+    done
+    shift
+    program_args=("$@")
+    local -r row="${settings[*]:6} -- ${program_args[*]}"
+    if [[ $outcome == refuse ]]; then
+        expect_refusal "no display" "${settings[@]}"
+        return
+    fi
+    local status=0
+    timeout --preserve-status --kill-after=5 3 env "${settings[@]}" "$program" \
+        "${program_args[@]}" >"$work/game.out" 2>"$work/game.err" || status=$?
+    ((status != 137)) || fail "[$row] the game did not end on SIGTERM"
+    ((status == 0)) || fail "[$row] the game ended with status $status, expected 0 on SIGTERM"
+}
+
+# A platform chosen by argument or QT_QPA_PLATFORM is the one used, the argument winning, and only
+# one that needs a display is refused without one.
+case_chosen_platform() {
+    platform_row start -- --platform offscreen
+    platform_row start -- -platform offscreen
+    platform_row start QT_QPA_PLATFORM=offscreen --
+    platform_row start 'QT_QPA_PLATFORM=xcb;offscreen' --
+    platform_row start QT_QPA_PLATFORM=xcb -- --platform offscreen
+    platform_row refuse QT_QPA_PLATFORM=xcb --
+    platform_row refuse QT_QPA_PLATFORM=offscreen -- -platform xcb
+    platform_row refuse -- --platform wayland
 }
 
 # The browser that Help > website starts gets the environment the player gave the game, whatever

@@ -1,12 +1,17 @@
-// Small X queries for the end-to-end script: window pixels, dialogs and popups, the close box; and
-// where the game's layout puts a component, so the script clicks and looks where the game draws.
+// Small X queries for the end-to-end script: window pixels, dialogs and popups, the close box,
+// startup notification; and where the game's layout puts a component, so the script clicks and
+// looks where the game draws.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,6 +27,8 @@ constexpr const char* kUsage =
     "       x_probe dialogs <window>          print the mapped dialogs owned by <window>\n"
     "       x_probe popups                    print the mapped override-redirect windows\n"
     "       x_probe close <window>            ask <window> to close, as a close box does\n"
+    "       x_probe startup <seconds>         print \"listening\", then the first startup-\n"
+    "                                         notification message sent within <seconds>\n"
     "       x_probe place <component> [i j]   print \"left top width height\" of a component in\n"
     "                                         the game's layout: client, title, rules, help,\n"
     "                                         done, show; square R C, number R C, sum LINE K\n"
@@ -178,6 +185,47 @@ void SendDeleteWindow(Display* display, Window window) {
     XSendEvent(display, window, False, NoEventMask, &event);
 }
 
+// Startup-notification messages go to the root window in 20-byte pieces, the first of type
+// _NET_STARTUP_INFO_BEGIN and the rest _NET_STARTUP_INFO, until a NUL ends the text.
+int PrintStartupMessage(Display* display, int seconds) {
+    const Window root = DefaultRootWindow(display);
+    const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
+    const Atom more = XInternAtom(display, "_NET_STARTUP_INFO", False);
+    XSelectInput(display, root, PropertyChangeMask);
+    XSync(display, False);
+    std::puts("listening");
+    std::fflush(stdout);
+    std::string message;
+    bool started = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != ClientMessage || event.xclient.format != 8) {
+                continue;
+            }
+            if (event.xclient.message_type == begin) {
+                message.clear();
+                started = true;
+            } else if (event.xclient.message_type != more || !started) {
+                continue;
+            }
+            for (const char byte : event.xclient.data.b) {
+                if (byte == '\0') {
+                    std::puts(message.c_str());
+                    return 0;
+                }
+                message += byte;
+            }
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 100);
+    }
+    std::fputs("x_probe: no startup-notification message\n", stderr);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,6 +262,8 @@ int main(int argc, char** argv) {
         PrintDialogs(display.get(), ParseWindow(argv[2]));
     } else if (command == "popups" && argc == 2) {
         PrintPopups(display.get());
+    } else if (command == "startup" && argc == 3) {
+        return PrintStartupMessage(display.get(), ParseInt(argv[2]));
     } else if (command == "close" && argc == 3) {
         SendDeleteWindow(display.get(), ParseWindow(argv[2]));
     } else {
