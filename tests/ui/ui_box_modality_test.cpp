@@ -142,15 +142,27 @@ class BoxModalityTest final : public QObject {
     void commandsWaitForTheBox_data() {
         QTest::addColumn<bool>("doneBox");
         QTest::addColumn<QString>("command");
-        for (const char* command :
-             {"mPuzzleNew", "mPuzzleExit", "mOptionsSize4", "mOptionsSize5", "mOptionsSize6",
-              "mOptionsSelectionExcluded", "mOptionsSelectionIncluded", "mHelpCopyright",
-              "mHelpWebsite", "mHelpAbout", "assistive New", "number click", "number press",
-              "btDone click", "btDone press", "btShow press"}) {
-            if (QLatin1String(command) != QLatin1String("btShow press")) {
-                QTest::addRow("Done's box, %s", command) << true << command;
+        const QStringList commands{"mPuzzleNew",
+                                   "mPuzzleExit",
+                                   "mOptionsSize4",
+                                   "mOptionsSize5",
+                                   "mOptionsSize6",
+                                   "mOptionsSelectionExcluded",
+                                   "mOptionsSelectionIncluded",
+                                   "mHelpCopyright",
+                                   "mHelpWebsite",
+                                   "mHelpAbout",
+                                   "assistive New",
+                                   "number click",
+                                   "number press",
+                                   "btDone click",
+                                   "btDone press",
+                                   "btShow press"};
+        for (const QString& command : commands) {
+            if (command != QLatin1String("btShow press")) {
+                QTest::addRow("Done's box, %s", qPrintable(command)) << true << command;
             }
-            QTest::addRow("About box, %s", command) << false << command;
+            QTest::addRow("About box, %s", qPrintable(command)) << false << command;
         }
     }
 
