@@ -44,7 +44,7 @@ class StaticTextAccessible final : public QAccessibleWidget {
     }
 
     QStringList actionNames() const override {
-        if (!staticText()->isPressable()) {
+        if (!takesPresses()) {
             return {};
         }
         return {pressAction(), toggleAction()};
@@ -52,13 +52,17 @@ class StaticTextAccessible final : public QAccessibleWidget {
 
     // Both actions act as a click; the field's own handler decides what the click does.
     void doAction(const QString& action) override {
-        if ((action == pressAction() || action == toggleAction()) && staticText()->isPressable()) {
+        if ((action == pressAction() || action == toggleAction()) && takesPresses()) {
             staticText()->press();
         }
     }
 
   private:
     StaticText* staticText() const { return static_cast<StaticText*>(widget()); }
+
+    // A field that a smaller puzzle hides cannot be clicked, so it cannot be pressed either, even
+    // by a client that kept hold of it from a larger puzzle.
+    bool takesPresses() const { return staticText()->isPressable() && widget()->isVisible(); }
 };
 
 // Lists the shown components only, and never the squares: hidden fields and sums of a smaller

@@ -8,11 +8,6 @@ struct Rect {
     int top;
     int width;
     int height;
-
-    constexpr int right() const { return left + width; }
-    constexpr int bottom() const { return top + height; }
-    constexpr int centreX() const { return left + width / 2; }
-    constexpr int centreY() const { return top + height / 2; }
 };
 
 struct Point {

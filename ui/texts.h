@@ -6,8 +6,6 @@
 
 namespace texts {
 
-inline constexpr std::string_view kCrLf = "\r\n";
-
 inline constexpr std::string_view kWindowCaption = "Tally Grid";
 inline constexpr std::string_view kTitle = "Logic game: Tally Grid.";
 inline constexpr std::string_view kFieldLayoutCaption = "1";

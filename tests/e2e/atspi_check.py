@@ -264,7 +264,7 @@ def main():
     finally:
         pyatspi.Registry.deregisterEventListener(
             listen, "object:state-changed:checked", "object:state-changed:showing",
-        "object:state-changed:focused")
+            "object:state-changed:focused")
     return 0
 
 

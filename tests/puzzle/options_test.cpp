@@ -47,8 +47,9 @@ void ExpectSetter(bool (*set)(PuzzleState&, Value), Option PuzzleState::*option,
 
 TEST(Options, StartWithTheDefaults) {
     const PuzzleState state;
-    EXPECT_EQ(state.SizeOption, kDefaultSize);
-    EXPECT_EQ(state.SelectionOption, kExcluded);
+    // Every start is a 5 x 5 puzzle in which the player strikes out numbers.
+    EXPECT_EQ(state.SizeOption, 5);
+    EXPECT_EQ(state.SelectionOption, "excluded");
 }
 
 struct SizeCase {

@@ -300,6 +300,35 @@ class AccessibilityTest final : public WindowTestCase {
         QCOMPARE(GrabClient(*window_), shown);
     }
 
+    // A field that a smaller puzzle hides offers no action, and a client that kept hold of it
+    // from a larger puzzle presses it to no effect: no mark, no event, nothing announced.
+    void hiddenFieldTakesNoPress_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+        QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+    }
+
+    void hiddenFieldTakesNoPress() {
+        QFETCH(QString, action);
+        DealPuzzle(*window_, 6, puzzle::kExcluded);
+        ClickNumber(*window_, 5, 5);
+        DealPuzzle(*window_, 4, puzzle::kExcluded);
+        ui::StaticText* hidden = Number(*window_, 5, 5);
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        QVERIFY(announcer != nullptr);
+        QVERIFY(!hidden->isVisible());
+        QVERIFY(Accessible(hidden)->actionInterface()->actionNames().isEmpty());
+
+        const QColor fill = Square(*window_, 5, 5)->fill();
+
+        const Recording recording;
+        DoAction(hidden, action);
+        QVERIFY(!Checked(hidden));
+        QVERIFY(SeenEvents().isEmpty());
+        QVERIFY(!announcer->isVisible());
+        QCOMPARE(Square(*window_, 5, 5)->fill(), fill);
+    }
+
     // The next command takes the announcement away, so it never outlives the state it told.
     void announcementEndsWithNextCommand() {
         auto* announcer = window_->findChild<ui::Announcer*>();

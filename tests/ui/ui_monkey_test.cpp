@@ -564,10 +564,13 @@ class Monkey {
             QStringLiteral("assistive press on %1%2")
                 .arg(Field(r, c), model_.Active(r, c) ? QString() : QStringLiteral(", hidden")),
             [actions] { actions->doAction(QAccessibleActionInterface::pressAction()); });
-        if (actions == nullptr ||
-            !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        // A hidden number offers no press, and pressing it all the same changes nothing.
+        const bool offered = actions != nullptr && actions->actionNames().contains(
+                                                       QAccessibleActionInterface::pressAction());
+        if (actions == nullptr || offered != model_.Active(r, c)) {
             action.perform = [] {};
-            action.problem = QStringLiteral("the number offers no press action");
+            action.problem = offered ? QStringLiteral("the hidden number offers a press action")
+                                     : QStringLiteral("the number offers no press action");
             return action;
         }
         ExpectToggle(r, c);

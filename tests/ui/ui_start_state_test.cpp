@@ -1,6 +1,7 @@
 // The window as it opens: a 5 x 5 puzzle in excluded mode, its texts, its menu and its focus.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 
 #include "ui/components.h"
-#include "ui/texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -63,8 +63,50 @@ class StartStateTest final : public WindowTestCase {
         QCOMPARE(Button(*window_, "btShow")->text(), QStringLiteral("Show"));
     }
 
-    void helpTextIsForExcludedMode() {
-        QCOMPARE(Memo(*window_, "edHelp")->text(), LfText(texts::HelpText("excluded")));
+    // The fixed texts as the player reads them, written out here in full so that a slip in the
+    // game's own copy shows; the included help is what New writes after that mode is chosen.
+    void textsReadAsWritten_data() {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<bool>("included");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("title") << "StaticText1" << false << "Logic game: Tally Grid.";
+        QTest::newRow("rules")
+            << "edRules" << false
+            << "Tally Grid rules:\n\n1. Highlight some fields of the grid, in order to include "
+               "them into resp. exclude them from the selection.\n\n2. The sum of all selected "
+               "numbers in a row or column must be equal to the corresponding row resp. column "
+               "numbers, shown at the left resp. top of the grid.";
+        QTest::newRow("help, excluded")
+            << "edHelp" << false
+            << "TallyGrid help:\n\nClick a number, that you want to exclude from the selection; "
+               "the corresponding field will be highlighted in red (to unselect it, click it "
+               "again). The not selected numbers (white fields) will be used to calculate the row "
+               "and column sums.\n\nWhen you have selected all your numbers, push the \"Done\" "
+               "button to check your solution.";
+        QTest::newRow("help, included")
+            << "edHelp" << true
+            << "TallyGrid help:\n\nClick a number, that you want to include into the selection; "
+               "the corresponding field will be highlighted in green (to unselect it, click it "
+               "again). The selected numbers (green fields) will be used to calculate the row and "
+               "column sums.\n\nWhen you have selected all your numbers, push the \"Done\" "
+               "button to check your solution.";
+    }
+
+    void textsReadAsWritten() {
+        QFETCH(QString, component);
+        QFETCH(bool, included);
+        QFETCH(QString, text);
+        if (included) {
+            DealPuzzle(*window_, 5, puzzle::kIncluded);
+        }
+        QWidget* shown = Component(*window_, component);
+        if (const auto* memo = qobject_cast<QLabel*>(shown)) {
+            QCOMPARE(memo->text(), text);
+        } else {
+            const auto* label = qobject_cast<ui::StaticText*>(shown);
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->caption(), text);
+        }
     }
 
     void windowTitle() { QCOMPARE(window_->windowTitle(), QStringLiteral("Tally Grid")); }
