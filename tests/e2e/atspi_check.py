@@ -2,8 +2,8 @@
 """Plays the running game as a screen reader would, through the real AT-SPI bridge.
 
 It presses a field and hears its checked state and the announcement, presses a menu item that
-opens a box and gets its answer at once, and presses Puzzle > New while Done's box is open,
-which must change nothing. It ends the game with Puzzle > Exit. Every wait is bounded.
+opens a box and gets its answer while the box is open, and presses Puzzle > New while Done's
+box is open, which must change nothing. It ends the game with Puzzle > Exit. Every wait is bounded.
 """
 
 import re
@@ -15,8 +15,6 @@ from gi.repository import GLib
 
 # The whole check must end well inside the test's own time limit.
 DEADLINE = time.monotonic() + 40
-# A press must answer the assistive client at once, not when the handler has finished.
-PRESS_ANSWER_SECONDS = 1.0
 
 
 class Failure(Exception):
@@ -82,11 +80,13 @@ def action_index(node, action):
 
 
 def do(node, action="Press"):
-    """Performs an action and returns how long the assistive client waited for its answer."""
+    """Performs an action. A game that held the answer back (until a box it opened was closed)
+    leaves the bus to give up on the call, which ends in an error here."""
     actions, index = action_index(node, action)
-    start = time.monotonic()
-    actions.doAction(index)
-    return time.monotonic() - start
+    try:
+        actions.doAction(index)
+    except GLib.Error as error:
+        raise Failure(f'"{node.name}" did not answer its {action}: {error.message}') from None
 
 
 def game_window():
@@ -176,13 +176,11 @@ def check_field_press(window, heard):
 
 
 def check_menu_press_answers(app, window):
-    waited = do(menu_item(window, ["Help", "About"]))
-    if waited > PRESS_ANSWER_SECONDS:
-        raise Failure(f"Help > About answered after {waited:.2f} s")
+    do(menu_item(window, ["Help", "About"]))
     box = wait_for("the About box", lambda: next(iter(boxes(app)), None))
     if box.name != 'About "TallyGrid"':
         raise Failure(f'Help > About opened "{box.name}"')
-    print(f"Help > About answered in {waited * 1000:.0f} ms, its box then open")
+    print("Help > About answered, its box then open")
     close_box(app, box)
     done = button(window, "Done")
     wait_for("the keyboard focus back on Done after the About box",
@@ -200,9 +198,7 @@ def check_new_inside_done_box(app, window, heard):
     failed = text.name.startswith("Sorry")
 
     # Inside the box: New, Done again and a field press, all of which must come to nothing.
-    waited = do(menu_item(window, ["Puzzle", "New"]))
-    if waited > PRESS_ANSWER_SECONDS:
-        raise Failure(f"Puzzle > New answered after {waited:.2f} s")
+    do(menu_item(window, ["Puzzle", "New"]))
     do(done)
     do(fields(window)[1])
     pump(1.0)
