@@ -22,16 +22,6 @@ QFont PixelFont(const QFont& base, int pixelHeight, bool bold) {
     return font;
 }
 
-QPalette GamePalette() {
-    QPalette palette(QColor(240, 240, 240), QColor(240, 240, 240));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Active, role, Qt::black);
-        palette.setColor(QPalette::Inactive, role, Qt::black);
-    }
-    palette.setColor(QPalette::Base, kCream);
-    return palette;
-}
-
 FilledRect::FilledRect(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include "ui/layout.h"
+
 class QPainter;
 
 namespace ui {
@@ -95,6 +97,11 @@ class Announcer final : public QWidget {
     // Takes the last message away once it no longer describes what is on screen.
     void withdraw() { hide(); }
 };
+
+// A place of the layout as Qt takes it.
+constexpr QRect ToQRect(layout::Rect rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 // Creates a child widget with its component name and its place in the parent's client area.
 template <typename Component>

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "puzzle/puzzle_state.h"
+
 namespace texts {
 
 inline constexpr std::string_view kWindowCaption = "Tally Grid";
@@ -56,6 +58,19 @@ inline constexpr std::string_view kToggleAnnouncement = "%1, %2";
 inline constexpr std::string_view kMarkedRed = "excluded";
 inline constexpr std::string_view kMarkedLime = "included";
 inline constexpr std::string_view kUnmarked = "unmarked";
+
+// The mark word of a field's colour.
+constexpr std::string_view MarkWord(puzzle::FieldColour colour) {
+    switch (colour) {
+        case puzzle::FieldColour::Red:
+            return kMarkedRed;
+        case puzzle::FieldColour::Lime:
+            return kMarkedLime;
+        case puzzle::FieldColour::White:
+            break;
+    }
+    return kUnmarked;
+}
 inline constexpr std::string_view kRowSumName = "Row %1 sum: %2";
 inline constexpr std::string_view kColumnSumName = "Column %1 sum: %2";
 

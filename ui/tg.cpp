@@ -23,25 +23,9 @@ using ui::DisplayText;
 
 namespace {
 
-constexpr QRect ToQRect(layout::Rect rect) {
-    return {rect.left, rect.top, rect.width, rect.height};
-}
-
 // Component names carry the row and column, or the line kind and index, as two digits.
 QByteArray IndexedName(const char* prefix, int first, int second) {
     return QByteArray(prefix) + char('0' + first) + char('0' + second);
-}
-
-QString MarkWord(puzzle::FieldColour colour) {
-    switch (colour) {
-        case puzzle::FieldColour::Red:
-            return DisplayText(texts::kMarkedRed);
-        case puzzle::FieldColour::Lime:
-            return DisplayText(texts::kMarkedLime);
-        case puzzle::FieldColour::White:
-            break;
-    }
-    return DisplayText(texts::kUnmarked);
 }
 
 using Handler = void (TfTG::*)();
@@ -114,18 +98,18 @@ void TfTG::BuildLayout() {
     setCentralWidget(client);
     const QFont numberFont = ui::PixelFont(client->font(), layout::kNumberFontHeight, true);
 
-    auto* title = Place<ui::StaticText>(client, "StaticText1", ToQRect(layout::kTitle));
+    auto* title = Place<ui::StaticText>(client, "StaticText1", ui::ToQRect(layout::kTitle));
     title->setFont(ui::PixelFont(client->font(), layout::kTitleFontHeight, true));
     title->setCaption(DisplayText(texts::kTitle));
 
-    edRules = Place<ui::Memo>(client, "edRules", ToQRect(layout::kRules));
+    edRules = Place<ui::Memo>(client, "edRules", ui::ToQRect(layout::kRules));
     edRules->setText(DisplayText(texts::kRules));
 
     const QString layoutCaption = DisplayText(texts::kFieldLayoutCaption);
     for (int line = 0; line < 2; ++line) {
         for (int k = 0; k < kMaxSize; ++k) {
             auto* sum = Place<ui::StaticText>(client, IndexedName("laSum", line, k),
-                                              ToQRect(layout::SumRect(line, k)));
+                                              ui::ToQRect(layout::SumRect(line, k)));
             sum->setFont(numberFont);
             sum->setTextColour(ui::kSumBlue);
             sum->setCaption(layoutCaption);
@@ -136,13 +120,13 @@ void TfTG::BuildLayout() {
     for (int r = 0; r < kMaxSize; ++r) {
         for (int c = 0; c < kMaxSize; ++c) {
             shGrids[r][c] = Place<ui::FilledRect>(client, IndexedName("shGrid", r, c),
-                                                  ToQRect(layout::SquareRect(r, c)));
+                                                  ui::ToQRect(layout::SquareRect(r, c)));
         }
     }
     for (int r = 0; r < kMaxSize; ++r) {
         for (int c = 0; c < kMaxSize; ++c) {
             auto* number = Place<ui::StaticText>(client, IndexedName("laGrid", r, c),
-                                                 ToQRect(layout::NumberRect(r, c)));
+                                                 ui::ToQRect(layout::NumberRect(r, c)));
             number->setFont(numberFont);
             number->setTextColour(ui::kNumberBlack);
             number->setCaption(layoutCaption);
@@ -152,13 +136,13 @@ void TfTG::BuildLayout() {
         }
     }
 
-    edHelp = Place<ui::Memo>(client, "edHelp", ToQRect(layout::kHelp));
+    edHelp = Place<ui::Memo>(client, "edHelp", ui::ToQRect(layout::kHelp));
 
-    btDone = Place<QPushButton>(client, "btDone", ToQRect(layout::kDone));
+    btDone = Place<QPushButton>(client, "btDone", ui::ToQRect(layout::kDone));
     btDone->setText(DisplayText(texts::kDone));
     Wire(btDone, &QPushButton::clicked, &TfTG::btDoneClick);
 
-    btShow = Place<QPushButton>(client, "btShow", ToQRect(layout::kShow));
+    btShow = Place<QPushButton>(client, "btShow", ui::ToQRect(layout::kShow));
     btShow->setText(DisplayText(texts::kShow));
     btShow->setFocusPolicy(Qt::ClickFocus);
     Wire(btShow, &QPushButton::clicked, &TfTG::btShowClick);
@@ -305,7 +289,12 @@ void TfTG::Inform(std::string_view caption, std::string_view text) {
     }
     if (wasActive) {
         activateWindow();
+        // Deprecated from Qt 6.5, but the only way to take the keyboard back without a window
+        // manager's help.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(this);
+        QT_WARNING_POP
     }
 }
 
@@ -364,9 +353,9 @@ void TfTG::ShowField(int row, int column) {
 
 void TfTG::AnnounceToggle(int row, int column) {
     ui::StaticText* number = laGrids[row][column];
-    announcer_->announce(
-        DisplayText(texts::kToggleAnnouncement)
-            .arg(number->accessibleName(), MarkWord(state_.FieldColours[row][column])));
+    announcer_->announce(DisplayText(texts::kToggleAnnouncement)
+                             .arg(number->accessibleName(),
+                                  DisplayText(texts::MarkWord(state_.FieldColours[row][column]))));
 }
 
 void TfTG::ShowSquares() {

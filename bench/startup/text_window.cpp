@@ -19,9 +19,8 @@ namespace {
 // A memo's text starts inside its one-pixel frame and four-pixel margin.
 constexpr int kMemoInset = 5;
 
-QRect ToQRect(layout::Rect rect, int inset = 0) {
-    return QRect(rect.left, rect.top, rect.width, rect.height)
-        .adjusted(inset, inset, -inset, -inset);
+QRect Inside(layout::Rect rect, int inset) {
+    return ui::ToQRect(rect).adjusted(inset, inset, -inset, -inset);
 }
 
 // One widget over the client area that draws the game's texts where the game's components would.
@@ -43,30 +42,31 @@ class Texts final : public QWidget {
                              ui::DisplayText(texts::kMenuHelp));
 
         painter.setFont(ui::PixelFont(font(), layout::kTitleFontHeight, true));
-        painter.drawText(ToQRect(layout::kTitle), kCaption, ui::DisplayText(texts::kTitle));
+        painter.drawText(ui::ToQRect(layout::kTitle), kCaption, ui::DisplayText(texts::kTitle));
 
         painter.setFont(font());
-        painter.drawText(ToQRect(layout::kRules, kMemoInset), kMemo,
-                         ui::DisplayText(texts::kRules));
+        painter.drawText(Inside(layout::kRules, kMemoInset), kMemo, ui::DisplayText(texts::kRules));
         const puzzle::PuzzleState opening;
-        painter.drawText(ToQRect(layout::kHelp, kMemoInset), kMemo,
+        painter.drawText(Inside(layout::kHelp, kMemoInset), kMemo,
                          ui::DisplayText(texts::HelpText(opening.SelectionOption)));
-        painter.drawText(ToQRect(layout::kDone), Qt::AlignCenter, ui::DisplayText(texts::kDone));
-        painter.drawText(ToQRect(layout::kShow), Qt::AlignCenter, ui::DisplayText(texts::kShow));
+        painter.drawText(ui::ToQRect(layout::kDone), Qt::AlignCenter,
+                         ui::DisplayText(texts::kDone));
+        painter.drawText(ui::ToQRect(layout::kShow), Qt::AlignCenter,
+                         ui::DisplayText(texts::kShow));
 
         // Numbers 1 to 9 and two-digit sums, as a deal of the opening size shows them.
         painter.setFont(ui::PixelFont(font(), layout::kNumberFontHeight, true));
         const int size = opening.SizeOption;
         for (int r = 0; r < size; ++r) {
             for (int c = 0; c < size; ++c) {
-                painter.drawText(ToQRect(layout::NumberRect(r, c)), kCaption,
+                painter.drawText(ui::ToQRect(layout::NumberRect(r, c)), kCaption,
                                  QString::number(1 + (r * size + c * 4) % 9));
             }
         }
         painter.setPen(ui::kSumBlue);
         for (int line = 0; line < 2; ++line) {
             for (int k = 0; k < size; ++k) {
-                painter.drawText(ToQRect(layout::SumRect(line, k)), kCaption,
+                painter.drawText(ui::ToQRect(layout::SumRect(line, k)), kCaption,
                                  QString::number(10 + 7 * k + 3 * line));
             }
         }

@@ -31,7 +31,7 @@ class ExitTest final : public WindowTestCase {
     void closes_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Exit item") << "exit";
-        QTest::newRow("close box") << "close";
+        QTest::newRow("close from code") << "close";
         QTest::newRow("window system close") << "system";
     }
 

@@ -90,15 +90,7 @@ QString Enabled(bool enabled) {
 }
 
 QString MarkWord(FieldColour colour) {
-    switch (colour) {
-        case FieldColour::Red:
-            return LfText(texts::kMarkedRed);
-        case FieldColour::Lime:
-            return LfText(texts::kMarkedLime);
-        case FieldColour::White:
-            break;
-    }
-    return LfText(texts::kUnmarked);
+    return LfText(texts::MarkWord(colour));
 }
 
 QString At(QPoint point) {
@@ -137,9 +129,9 @@ std::optional<uint32_t> Setting(const char* name, uint32_t fallback) {
 // The model: what the window should be, kept from the game's rules alone.
 struct Model {
     // The menu's choices, and the puzzle on screen they were copied to at the last New.
-    int sizeOption = puzzle::kDefaultSize;
+    int sizeOption = 5;  // the game starts with 5 x 5
     bool excludedOption = true;
-    int size = puzzle::kDefaultSize;
+    int size = 5;
     bool excluded = true;
     Round round = Round::Open;
     // As dealt, and as the screen showed it then; only the n x n block counts.

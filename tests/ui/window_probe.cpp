@@ -80,10 +80,6 @@ void DealPuzzle(TfTG& window, int size, std::string_view mode) {
     Action(window, QStringLiteral("mPuzzleNew"))->trigger();
 }
 
-QRect ToQRect(layout::Rect rect) {
-    return {rect.left, rect.top, rect.width, rect.height};
-}
-
 void ClickNumber(const TfTG& window, int row, int column) {
     ui::StaticText* number = Number(window, row, column);
     QTest::mouseClick(number, Qt::LeftButton, {}, number->rect().center());

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "puzzle/puzzle_state.h"
+#include "ui/components.h"
 #include "ui/layout.h"
 #include "ui/tg.h"
 
@@ -27,6 +28,9 @@ class StaticText;
 }  // namespace ui
 
 namespace uitest {
+
+// Places of the layout, as the tests compare them with widgets.
+using ui::ToQRect;
 
 // The seed test windows deal from, so that every run sees the same puzzles.
 inline constexpr uint32_t kSeed = 20260114;
@@ -50,9 +54,6 @@ QAction* Action(const TfTG& window, const QString& name);
 
 // Chooses a size and a highlight mode in the menu and deals a new puzzle with them.
 void DealPuzzle(TfTG& window, int size, std::string_view mode);
-
-// A rectangle of the layout as Qt spells it.
-QRect ToQRect(layout::Rect rect);
 
 // A left click at the centre of a field's number, sent to its label.
 void ClickNumber(const TfTG& window, int row, int column);
