@@ -146,6 +146,8 @@ void TfTG::BuildLayout() {
     btShow->setText(DisplayText(texts::kShow));
     btShow->setFocusPolicy(Qt::ClickFocus);
     Wire(btShow, &QPushButton::clicked, &TfTG::btShowClick);
+    // The focused Done answers Enter as well as Space, the way a dialog's buttons do.
+    btDone->setAutoDefault(true);
     btDone->setFocus();
 
     announcer_ = new ui::Announcer(client);
@@ -214,6 +216,11 @@ void TfTG::mPuzzleNewClick() {
     ShowPuzzle();
     btDone->setEnabled(true);
     btShow->setEnabled(false);
+    // A check greys Done, and the keyboard focus has nowhere else to go; the next round gives it
+    // back, so that Space and Enter reach Done again.
+    if (focusWidget() == nullptr) {
+        btDone->setFocus();
+    }
 }
 
 void TfTG::mPuzzleExitClick() {

@@ -201,9 +201,26 @@ class DoneShowTest final : public WindowTestCase {
         QVERIFY(!Button(*window_, "btShow")->isEnabled());
         const QString mismatch = MarksMismatch(*window_, puzzle::Grid<FieldColour>{});
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        // The new round can be checked again.
+        // The new round can be checked again, from the keyboard too.
+        QCOMPARE(window_->focusWidget(), Button(*window_, "btDone"));
         const Answered answered = PushDone(*window_);
         QCOMPARE(answered.boxes.size(), 1);
+    }
+
+    void keysPressDone_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void keysPressDone() {
+        QFETCH(int, key);
+        QPushButton* done = Button(*window_, "btDone");
+        QCOMPARE(window_->focusWidget(), done);
+        const Answered answered = AnswerBoxes([done, key] { QTest::keyClick(done, Qt::Key(key)); });
+        QCOMPARE(answered.boxes.size(), 1);
+        QVERIFY(!done->isEnabled());
     }
 };
 
