@@ -58,6 +58,8 @@ inline constexpr std::string_view kToggleAnnouncement = "%1, %2";
 inline constexpr std::string_view kMarkedRed = "excluded";
 inline constexpr std::string_view kMarkedLime = "included";
 inline constexpr std::string_view kUnmarked = "unmarked";
+inline constexpr std::string_view kRowSumName = "Row %1 sum: %2";
+inline constexpr std::string_view kColumnSumName = "Column %1 sum: %2";
 
 // The mark word of a field's colour.
 constexpr std::string_view MarkWord(puzzle::FieldColour colour) {
@@ -71,8 +73,6 @@ constexpr std::string_view MarkWord(puzzle::FieldColour colour) {
     }
     return kUnmarked;
 }
-inline constexpr std::string_view kRowSumName = "Row %1 sum: %2";
-inline constexpr std::string_view kColumnSumName = "Column %1 sum: %2";
 
 inline constexpr std::string_view kLicenceCaption = "TallyGrid licence";
 inline constexpr std::string_view kAboutCaption = "About \"TallyGrid\"";
