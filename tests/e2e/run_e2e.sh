@@ -565,6 +565,13 @@ case_browser_environment() {
         fail "the browser lost the player's QT_IM_MODULE=compose"
 }
 
+# Cases grouped by topic live beside this file, one cases_<topic>.sh each, sharing the helpers above.
+for cases_file in "$(dirname "${BASH_SOURCE[0]}")"/cases_*.sh; do
+    [[ -e $cases_file ]] || continue
+    # shellcheck source=/dev/null
+    source "$cases_file"
+done
+
 declare -F "case_$case_name" >/dev/null || fail "no such case"
 "case_$case_name"
 echo "PASS [$case_name]"
