@@ -304,13 +304,47 @@ start_accessibility_bus() {
 
 # --- The cases ----------------------------------------------------------------------------------
 
-case_play() {
-    start_xvfb 1280x1024
-    start_game
+# The cases that start the game under one condition, click one number and leave by the menu. A
+# row: screen size, QT_SCALE_FACTOR, Xft.dpi (- for the server's default), the field clicked, a
+# step before the click and one after it (- for none), and the game's environment.
+declare -A round_trips=(
+    [play]="1280x1024 1 - 0 0 - press_done_and_dismiss_box"
+    [scale_2]="2560x1600 2 - 2 3 - - QT_SCALE_FACTOR=2"
+    [no_fonts]="1280x1024 1 - 3 1 - - FONTCONFIG_FILE=$no_fonts_config"
+    [dpi_144]="1600x1000 1 144 1 1 expect_described_place -"
+    [dpi_144_scale_2]="2560x1600 2 144 0 2 - - QT_SCALE_FACTOR=2"
+)
+
+round_trip() {
+    local screen dpi row column before after environment
+    read -r screen scale dpi row column before after environment <<<"${round_trips[$case_name]}"
+    if [[ $dpi == - ]]; then
+        start_xvfb "$screen"
+    else
+        # Without -noreset, Xvfb would drop the setting when xrdb disconnects.
+        start_xvfb "$screen" -noreset
+        xrdb -merge <<<"Xft.dpi: $dpi" || fail "xrdb could not set Xft.dpi"
+        [[ $(xrdb -query) == *"Xft.dpi:"*$dpi* ]] || fail "Xft.dpi did not stay set"
+    fi
+    # shellcheck disable=SC2086  # the settings are split into words on purpose
+    start_game $environment
     find_main_window
-    toggle_and_check 0 0
-    press_done_and_dismiss_box
+    [[ $before == - ]] || "$before"
+    toggle_and_check "$row" "$column"
+    [[ $after == - ]] || "$after"
     exit_through_menu
+}
+
+# The window keeps its pixels and its place whatever DPI the desktop reports.
+expect_described_place() {
+    local x y height
+    read -r x y height < <(xdotool getwindowgeometry --shell "$main_window" |
+        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["HEIGHT"] }')
+    [[ "$x,$y" == "292,25" ]] || fail "the window opened at $x,$y, expected 292,25"
+    place client
+    ((height - client_top == place_height)) ||
+        fail "the client area is $((height - client_top)) pixels high, expected $place_height"
+    echo "[$case_name] window at $x,$y, $place_width x $height, client area from y = $client_top"
 }
 
 # What a window manager sends for the close box: WM_DELETE_WINDOW.
@@ -341,25 +375,6 @@ case_no_platform_plugin() {
     expect_refusal "platform plugin" QT_QPA_PLATFORM=no-such-platform
 }
 
-# Everything is twice as large, so each click lands on twice the game's coordinates.
-case_scale_2() {
-    start_xvfb 2560x1600
-    scale=2
-    start_game QT_SCALE_FACTOR=2
-    find_main_window
-    toggle_and_check 2 3
-    exit_through_menu
-}
-
-# A system without any fonts: the text may be boxes, but the game must run and stay playable.
-case_no_fonts() {
-    start_xvfb 1280x1024
-    start_game FONTCONFIG_FILE="$no_fonts_config"
-    find_main_window
-    toggle_and_check 3 1
-    exit_through_menu
-}
-
 # A screen reader's view through the real AT-SPI bridge: a field's checked state and announcement,
 # a menu item that answers at once, and Puzzle > New pressed inside Done's box changing nothing.
 case_atspi() {
@@ -377,39 +392,6 @@ case_atspi() {
     ((status != 124)) || fail "the AT-SPI check did not finish within 50 s"
     ((status == 0)) || fail "the AT-SPI check failed"
     expect_exit_status 0 "Puzzle > Exit pressed through AT-SPI"
-}
-
-# The desktop says 144 dpi, as a 1.5x desktop does: the window keeps its pixels and its place.
-# Without -noreset, Xvfb would drop the setting when xrdb disconnects.
-dpi_144() {
-    start_xvfb "$1" -noreset
-    shift
-    xrdb -merge <<<"Xft.dpi: 144" || fail "xrdb could not set Xft.dpi"
-    [[ $(xrdb -query) == *"Xft.dpi:"*144* ]] || fail "Xft.dpi did not stay set"
-    start_game "$@"
-    find_main_window
-}
-
-case_dpi_144() {
-    dpi_144 1600x1000
-    local x y height
-    read -r x y height < <(xdotool getwindowgeometry --shell "$main_window" |
-        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["HEIGHT"] }')
-    [[ "$x,$y" == "292,25" ]] || fail "the window opened at $x,$y, expected 292,25"
-    place client
-    ((height - client_top == place_height)) ||
-        fail "the client area is $((height - client_top)) pixels high, expected $place_height"
-    echo "[$case_name] window at $x,$y, $place_width x $height, client area from y = $client_top"
-    toggle_and_check 1 1
-    exit_through_menu
-}
-
-# A scale the person asks for still applies on top.
-case_dpi_144_scale_2() {
-    scale=2
-    dpi_144 2560x1600 QT_SCALE_FACTOR=2
-    toggle_and_check 0 2
-    exit_through_menu
 }
 
 # The sizes of the icon the window hands the window manager, smallest first: "16x16 22x22 ...".
@@ -572,6 +554,10 @@ for cases_file in "$(dirname "${BASH_SOURCE[0]}")"/cases_*.sh; do
     source "$cases_file"
 done
 
-declare -F "case_$case_name" >/dev/null || fail "no such case"
-"case_$case_name"
+if [[ -v round_trips[$case_name] ]]; then
+    round_trip
+else
+    declare -F "case_$case_name" >/dev/null || fail "no such case"
+    "case_$case_name"
+fi
 echo "PASS [$case_name]"
