@@ -45,8 +45,9 @@ inline constexpr std::string_view kSolved = "You have successfully solved this T
 inline constexpr std::string_view kNotSolved =
     "Sorry. Your numbers are no valid solution of this Tally Grid puzzle !";
 
-// The puzzle website's index of puzzles, opened by the Help menu.
-inline constexpr std::string_view kPuzzleWebsiteUrl = "https://www.puzzle-atelier.example/puzzles/";
+// The puzzle website's index of puzzles, opened by the Help menu: the build's
+// TALLYGRID_WEBSITE_URL setting.
+inline constexpr std::string_view kPuzzleWebsiteUrl = TALLYGRID_WEBSITE_URL;
 
 // What assistive technology says of a field and a sum; %1, %2 ... are filled in, rows and
 // columns counted from 1 as a person says them. A field's mark is its checked state, so its name

@@ -77,7 +77,7 @@ class HelpTest final : public WindowTestCase {
         QAction* licence = Action(*window_, QStringLiteral("mHelpCopyright"));
         const Answered answered = AnswerBoxes([licence] { licence->trigger(); });
         QCOMPARE(answered.boxes.size(), 1);
-        QVERIFY(answered.boxes.front().shownText.contains(LfText(texts::kPuzzleWebsiteUrl)));
+        QVERIFY(answered.boxes.front().shownText.contains(QStringLiteral(TALLYGRID_WEBSITE_URL)));
     }
 
     void websiteOpensThePuzzlePages() {
@@ -87,9 +87,8 @@ class HelpTest final : public WindowTestCase {
         const Answered answered = AnswerBoxes([website] { website->trigger(); });
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QVERIFY(answered.boxes.isEmpty());
-        QCOMPARE(receiver.opened, QList<QUrl>{QUrl(LfText(texts::kPuzzleWebsiteUrl))});
-        QCOMPARE(receiver.opened.front().toString(),
-                 QStringLiteral("https://www.puzzle-atelier.example/puzzles/"));
+        // The address the build was configured with.
+        QCOMPARE(receiver.opened, QList<QUrl>{QUrl(QStringLiteral(TALLYGRID_WEBSITE_URL))});
     }
 };
 
