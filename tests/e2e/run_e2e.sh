@@ -534,6 +534,13 @@ case_chosen_platform() {
     platform_row refuse -- --platform wayland
 }
 
+# Alt opens the menu bar at Puzzle; Help is two to the right, the website its second item.
+choose_help_website() {
+    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the window"
+    xdotool key --clearmodifiers alt
+    xdotool key Right Right Down Down Return
+}
+
 # The browser that Help > website starts gets the environment the player gave the game, whatever
 # the game asked of the toolkit for itself. A stand-in xdg-open records it.
 open_website_and_record_browser_environment() {
@@ -544,10 +551,7 @@ open_website_and_record_browser_environment() {
     rm -f "$work/browser.env" "$work/game.status"
     start_game "$@" PATH="$work/bin:$PATH"
     find_main_window
-    # Alt opens the menu bar at Puzzle; Help is two to the right, the website its second item.
-    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the window"
-    xdotool key --clearmodifiers alt
-    xdotool key Right Right Down Down Return
+    choose_help_website
     wait_until 10 test -s "$work/browser.env" || fail "Help > website started no browser"
     kill "$(cat "$work/game.pid")"
     wait_until 20 game_ended || fail "the game did not end"
@@ -555,14 +559,20 @@ open_website_and_record_browser_environment() {
 
 case_browser_environment() {
     start_xvfb 1280x1024
-    open_website_and_record_browser_environment -u QT_IM_MODULE -u QT_ENABLE_HIGHDPI_SCALING
+    open_website_and_record_browser_environment -u QT_IM_MODULE -u QT_ENABLE_HIGHDPI_SCALING \
+        -u QT_QPA_PLATFORM
     ! grep '^QT_IM_MODULE=' "$work/browser.env" ||
         fail "the browser got an input method setting the player never gave"
     ! grep '^QT_ENABLE_HIGHDPI_SCALING=' "$work/browser.env" ||
         fail "the browser got a scaling setting the player never gave"
-    open_website_and_record_browser_environment QT_IM_MODULE=compose
-    grep -qx 'QT_IM_MODULE=compose' "$work/browser.env" ||
-        fail "the browser lost the player's QT_IM_MODULE=compose"
+    ! grep '^QT_QPA_PLATFORM=' "$work/browser.env" ||
+        fail "the browser got a platform setting the player never gave"
+    open_website_and_record_browser_environment QT_IM_MODULE=compose QT_QPA_PLATFORM=xcb \
+        QT_ENABLE_HIGHDPI_SCALING=
+    local setting
+    for setting in QT_IM_MODULE=compose QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=; do
+        grep -qx "$setting" "$work/browser.env" || fail "the browser lost the player's $setting"
+    done
 }
 
 # Cases grouped by topic live beside this file, one cases_<topic>.sh each, sharing the helpers above.
