@@ -1,5 +1,7 @@
 # Start-up under hostile or unusual conditions, sourced by run_e2e.sh and using its helpers.
 # shellcheck shell=bash
+# The harness sets work, program, probe and case_name, and reads program_args.
+# shellcheck disable=SC2154,SC2034
 
 # --- SIGTERM before the event loop runs -----------------------------------------------------------
 
@@ -31,7 +33,11 @@ bus_accepted() {
 
 game_reads_dev_zero() {
     local -r pid=$(cat "$work/game.pid" 2>/dev/null)
-    [[ -n $pid ]] && ls -l "/proc/$pid/fd" 2>/dev/null | grep -q ' -> /dev/zero$'
+    local descriptor
+    for descriptor in "/proc/$pid/fd/"*; do
+        [[ $(readlink "$descriptor") == /dev/zero ]] && return 0
+    done
+    return 1
 }
 
 # One TERM ends a start stuck before the event loop, within a few seconds, by SIGTERM's default
@@ -59,24 +65,16 @@ EOF
 
 # --- Closed standard descriptors ----------------------------------------------------------------
 
-# Like start_game, but with the game's standard error closed, as `tallygrid 2>&-` starts it.
-start_game_without_stderr() {
-    (
-        env "$@" "$program" >"$work/game.out" 2>&- &
-        echo $! >"$work/game.pid"
-        status=0
-        wait $! || status=$?
-        echo "$status" >"$work/game.status"
-    ) </dev/null >/dev/null 2>&1 &
-}
-
 # Help > website finds no browser, and Qt warns on standard error; with descriptor 2 closed that
 # warning must not land in the X connection. The click comes after the keys in the X server's
 # order, so the game has handled the website item by then.
 case_closed_stderr() {
     start_xvfb 1280x1024
     mkdir -p "$work/no-browser"
-    start_game_without_stderr -u BROWSER -u DEFAULT_BROWSER PATH="$work/no-browser"
+    # env runs the shell, which starts the game (its $0) with standard error closed, under the
+    # same process id.
+    # shellcheck disable=SC2016  # expanded by that shell
+    start_game -u BROWSER -u DEFAULT_BROWSER PATH="$work/no-browser" /bin/sh -c 'exec "$0" 2>&-'
     find_main_window
     local -r error_output=$(readlink "/proc/$(cat "$work/game.pid")/fd/2")
     [[ $error_output == /dev/null ]] ||
