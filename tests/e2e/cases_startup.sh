@@ -152,33 +152,19 @@ case_endless_style_sheet() {
 
 # The refusal names the display the chosen platform needs and the variable that is missing,
 # reading the choice as Qt does: any case, options after ':', fallbacks after ';'.
-# Each row: what the message must say | settings | -- | arguments.
-display_row() {
-    local -r expected=$1
-    shift
-    local settings=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE)
-    while [[ $1 != -- ]]; do
-        settings+=("$1")
-        shift
-    done
-    shift
-    program_args=("$@")
-    expect_refusal "$expected" "${settings[@]}"
-}
-
 case_display_check() {
     local -r x='the xcb platform needs an X display (DISPLAY is not set)'
     local -r wayland='the wayland platform needs a Wayland display (WAYLAND_DISPLAY is not set)'
-    display_row "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" --
-    display_row "$wayland" DISPLAY=:0 -- --platform wayland
-    display_row "$x" WAYLAND_DISPLAY=wayland-0 -- --platform xcb
-    display_row "$x" -- --platform XCB
-    display_row "$x" QT_QPA_PLATFORM=:xcb --
-    display_row "$x" QT_QPA_PLATFORM=Xcb:foo=1 --
-    display_row "$x; $wayland" -- -platform 'xcb;;Wayland'
-    display_row "(DISPLAY is empty)" DISPLAY= -- -platform xcb
+    platform_row "refuse:no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" --
+    platform_row "refuse:$wayland" DISPLAY=:0 -- --platform wayland
+    platform_row "refuse:$x" WAYLAND_DISPLAY=wayland-0 -- --platform xcb
+    platform_row "refuse:$x" -- --platform XCB
+    platform_row "refuse:$x" QT_QPA_PLATFORM=:xcb --
+    platform_row "refuse:$x" QT_QPA_PLATFORM=Xcb:foo=1 --
+    platform_row "refuse:$x; $wayland" -- -platform 'xcb;;Wayland'
+    platform_row "refuse:(DISPLAY is empty)" DISPLAY= -- -platform xcb
     # The value of Qt's -qwindowtitle is no option, so no platform is chosen here.
-    display_row "neither DISPLAY nor WAYLAND_DISPLAY" -- -qwindowtitle -platform offscreen
+    platform_row "refuse:neither DISPLAY nor WAYLAND_DISPLAY" -- -qwindowtitle -platform offscreen
 }
 
 # In a Wayland session with XWayland at hand and no platform chosen, the game runs on X at its

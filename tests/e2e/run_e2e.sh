@@ -497,21 +497,24 @@ case_startup_notification() {
 
 # With no display at all, one run of the game: "start" means it is still running after 3 s and
 # ends on SIGTERM with status 0; "refuse" means it says there is no display and exits with
-# status 1.
-# usage: platform_row start|refuse [NAME=VALUE...] -- [ARGUMENT...]
+# status 1, and "refuse:MESSAGE" that its message says MESSAGE.
+# usage: platform_row start|refuse|refuse:MESSAGE [NAME=VALUE...] -- [ARGUMENT...]
 platform_row() {
     local -r outcome=$1
     shift
-    local settings=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    local -r no_session=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE)
+    local settings=("${no_session[@]}")
     while [[ $1 != -- ]]; do
         settings+=("$1")
         shift
     done
     shift
     program_args=("$@")
-    local -r row="${settings[*]:6} -- ${program_args[*]}"
-    if [[ $outcome == refuse ]]; then
-        expect_refusal "no display" "${settings[@]}"
+    local -r row="${settings[*]:${#no_session[@]}} -- ${program_args[*]}"
+    if [[ $outcome == refuse* ]]; then
+        local message=${outcome#refuse:}
+        [[ $outcome == refuse:* ]] || message="no display"
+        expect_refusal "$message" "${settings[@]}"
         return
     fi
     local status=0
