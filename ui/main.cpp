@@ -52,8 +52,11 @@ int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     settings.reset();
     if (QGuiApplication::primaryScreen() == nullptr) {
-        return Refuse(QStringLiteral("the %1 platform offers no screen to show the window on.")
-                          .arg(QGuiApplication::platformName()));
+        Refuse(QStringLiteral("the %1 platform offers no screen to show the window on.")
+                   .arg(QGuiApplication::platformName()));
+        // Ended at once, as after a fatal message: such a platform (linuxfb) is not taken down
+        // cleanly, its input handler being one that Qt never frees.
+        std::_Exit(EXIT_FAILURE);
     }
     QApplication::setApplicationName(QStringLiteral("tallygrid"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));
