@@ -136,8 +136,9 @@ case_no_screen() {
 }
 
 # Running out of memory while Qt reads a style sheet it was pointed at ends with a message. The
-# address space is limited so that the allocation fails in a second; AddressSanitizer reserves
-# more than that for itself and ends the process on its own when memory runs out.
+# address space is limited to 512 MiB (the game takes about 80 MiB on offscreen) so that an
+# allocation fails within a second; AddressSanitizer reserves far more than that for itself and
+# ends the process on its own when memory runs out.
 case_endless_style_sheet() {
     if ldd "$program" | grep -q libasan; then
         echo "[$case_name] skipped: AddressSanitizer handles running out of memory itself"
@@ -145,7 +146,7 @@ case_endless_style_sheet() {
     fi
     program_args=(-platform offscreen -stylesheet /dev/zero)
     (
-        ulimit -v $((2 * 1024 * 1024))
+        ulimit -v $((512 * 1024))
         expect_refusal "out of memory" -u QT_QPA_PLATFORM
     )
 }
