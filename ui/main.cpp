@@ -18,9 +18,9 @@
 
 namespace {
 
-// The toolkit's messages under the game's name. A fatal one (an unreachable display, a missing
-// platform plugin, a window without a screen) would abort with a core dump; the player gets its
-// message and a plain exit.
+// The toolkit's messages under the game's name, for the whole run. A fatal one (an unreachable
+// display, a missing platform plugin, a window without a screen) would abort with a core dump;
+// the player gets its message and a plain exit.
 void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
     std::fprintf(stderr, "tallygrid: %s\n", qPrintable(message));
     if (type == QtFatalMsg) {
@@ -52,11 +52,10 @@ int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     settings.reset();
     if (QGuiApplication::primaryScreen() == nullptr) {
-        Refuse(QStringLiteral("the %1 platform offers no screen to show the window on.")
-                   .arg(QGuiApplication::platformName()));
         // Ended at once, as after a fatal message: such a platform (linuxfb) is not taken down
         // cleanly, its input handler being one that Qt never frees.
-        std::_Exit(EXIT_FAILURE);
+        std::_Exit(Refuse(QStringLiteral("the %1 platform offers no screen to show the window on.")
+                              .arg(QGuiApplication::platformName())));
     }
     QApplication::setApplicationName(QStringLiteral("tallygrid"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));
