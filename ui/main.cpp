@@ -1,20 +1,26 @@
 // Starts Tally Grid: the toolkit, the one window, and the event loop until the window closes.
 #include <QApplication>
+#include <QProcessEnvironment>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 
 #include "ui/platform_check.h"
 #include "ui/quit_on_sigterm.h"
+#include "ui/scale_check.h"
+#include "ui/standard_descriptors.h"
 #include "ui/startup_settings.h"
 #include "ui/tg.h"
 #include "ui/window_icon.h"
 
 namespace {
 
-// A toolkit that cannot start (an unreachable display, a missing platform plugin) reports a
-// fatal message and would abort with a core dump; the player gets its message and a plain exit.
+// The toolkit's messages under the game's name, for the whole run. A fatal one (an unreachable
+// display, a missing platform plugin, a window without a screen) would abort with a core dump;
+// the player gets its message and a plain exit.
 void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
     std::fprintf(stderr, "tallygrid: %s\n", qPrintable(message));
     if (type == QtFatalMsg) {
@@ -22,22 +28,35 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QS
     }
 }
 
-}  // namespace
+int Refuse(const QString& problem) {
+    std::fprintf(stderr, "tallygrid: %s\n", qPrintable(problem));
+    return EXIT_FAILURE;
+}
 
-int main(int argc, char** argv) {
-    if (!ui::HasDisplay(argc, argv)) {
-        std::fputs(
-            "tallygrid: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-            "start Tally Grid from a desktop session.\n",
-            stderr);
-        return EXIT_FAILURE;
+int Run(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    // Qt reads these settings while the application is built; then they are taken back.
-    std::optional<ui::StartupSettings> settings(std::in_place);
+    if (const QString problem =
+            ui::DisplayProblem(arguments, QProcessEnvironment::systemEnvironment());
+        !problem.isEmpty()) {
+        return Refuse(problem);
+    }
+    if (const QString problem = ui::ScaleProblem(); !problem.isEmpty()) {
+        return Refuse(problem);
+    }
     qInstallMessageHandler(ExitOnFatal);
+    // Qt reads these settings while the application is built; then they are taken back.
+    std::optional<ui::StartupSettings> settings(std::in_place, arguments);
     QApplication app(argc, argv);
-    qInstallMessageHandler(nullptr);
     settings.reset();
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        // Ended at once, as after a fatal message: such a platform (linuxfb) is not taken down
+        // cleanly, its input handler being one that Qt never frees.
+        std::_Exit(Refuse(QStringLiteral("the %1 platform offers no screen to show the window on.")
+                              .arg(QGuiApplication::platformName())));
+    }
     QApplication::setApplicationName(QStringLiteral("tallygrid"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TALLYGRID_APP_ID));
@@ -47,4 +66,18 @@ int main(int argc, char** argv) {
     TfTG fTG;
     fTG.show();
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ui::OpenStandardDescriptors();
+    // Qt's own arguments may ask it to read any file (-stylesheet /dev/zero); running out of
+    // memory while starting ends with a message rather than an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tallygrid: out of memory.\n", stderr);
+        return EXIT_FAILURE;
+    }
 }

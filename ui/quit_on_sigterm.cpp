@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,25 +21,24 @@ void WakeOnSigterm(int /*signal*/) {
     [[maybe_unused]] const ssize_t written = write(sigtermPipe[1], &byte, 1);
 }
 
-bool CatchSigterm() {
-    if (pipe2(sigtermPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return false;
-    }
+void CatchSigterm() {
     struct sigaction action {};
     action.sa_handler = WakeOnSigterm;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    return sigaction(SIGTERM, &action, nullptr) == 0;
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace
 
 void QuitOnSigterm(QCoreApplication& app) {
-    if (!CatchSigterm()) {
+    if (pipe2(sigtermPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
     auto* notifier = new QSocketNotifier(sigtermPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    // A zero timer fires only once the event loop runs.
+    QTimer::singleShot(0, &app, CatchSigterm);
 }
 
 }  // namespace ui

@@ -1,41 +1,61 @@
-// The DPI and input-method settings made before Qt starts.
+// The DPI, input-method and platform settings made before Qt starts.
 #include "ui/startup_settings.h"
 
-#include <QByteArray>
+#include <QProcessEnvironment>
 #include <QtGlobal>
+
+#include <ranges>
+
+#include "ui/platform_check.h"
 
 namespace ui {
 
 namespace {
 
-// The layout's pixels are used as they stand, whatever DPI the desktop reports (Xft.dpi, the
-// screen's physical size). Qt reads this once, when it creates the platform, and has no other
-// switch for it; a person's own setting wins, and a scale asked for with QT_SCALE_FACTOR still
-// applies. Returns whether the setting was made here.
-bool KeepLayoutPixels() {
-    return !qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING") &&
-           qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-}
-
-// The window takes no typed text, so it needs no input method, and loading Qt's default one (the
-// compose module) is start-up work for nothing. An input method the player chose is kept.
-// Returns whether Qt was asked for none.
-bool SkipInputMethod() {
-    return !qEnvironmentVariableIsSet("QT_IM_MODULE") && qputenv("QT_IM_MODULE", "none");
+// Whether Qt reads QT_ENABLE_HIGHDPI_SCALING as the player's choice: Qt takes it as a number and
+// treats a value that is not one (empty, "abc") as if it were unset.
+bool PlayerChoseDpiScaling() {
+    bool isNumber = false;
+    qEnvironmentVariableIntValue("QT_ENABLE_HIGHDPI_SCALING", &isNumber);
+    return isNumber;
 }
 
 }  // namespace
 
-StartupSettings::StartupSettings()
-    : layoutPixels_(KeepLayoutPixels()), noInputMethod_(SkipInputMethod()) {}
+StartupSettings::StartupSettings(const QStringList& arguments) {
+    // The layout's pixels are used as they stand, whatever DPI the desktop reports (Xft.dpi, the
+    // screen's physical size). Qt reads this once, when it creates the platform, and has no other
+    // switch for it; a scale asked for with QT_SCALE_FACTOR still applies.
+    if (!PlayerChoseDpiScaling()) {
+        Set("QT_ENABLE_HIGHDPI_SCALING", "0");
+    }
+    // The window takes no typed text, so it needs no input method, and loading Qt's default one
+    // (the compose module) is start-up work for nothing.
+    if (!qEnvironmentVariableIsSet("QT_IM_MODULE")) {
+        Set("QT_IM_MODULE", "none");
+    }
+    // In a Wayland session Qt would run natively on Wayland, where the compositor alone places
+    // the window and its boxes; with XWayland at hand the window keeps the described place.
+    const QString platform = DefaultPlatform(arguments, QProcessEnvironment::systemEnvironment());
+    if (!platform.isEmpty()) {
+        Set("QT_QPA_PLATFORM", platform.toLocal8Bit());
+    }
+}
 
 StartupSettings::~StartupSettings() {
-    if (noInputMethod_) {
-        qunsetenv("QT_IM_MODULE");
+    for (const Made& made : std::views::reverse(made_)) {
+        if (made.before) {
+            qputenv(made.name, *made.before);
+        } else {
+            qunsetenv(made.name);
+        }
     }
-    if (layoutPixels_) {
-        qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
-    }
+}
+
+void StartupSettings::Set(const char* name, const QByteArray& value) {
+    made_.push_back(
+        {name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    qputenv(name, value);
 }
 
 }  // namespace ui

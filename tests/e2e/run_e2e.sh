@@ -479,21 +479,24 @@ case_startup_notification() {
 
 # With no display at all, one run of the game: "start" means it is still running after 3 s and
 # ends on SIGTERM with status 0; "refuse" means it says there is no display and exits with
-# status 1.
-# usage: platform_row start|refuse [NAME=VALUE...] -- [ARGUMENT...]
+# status 1, and "refuse:MESSAGE" that its message says MESSAGE.
+# usage: platform_row start|refuse|refuse:MESSAGE [NAME=VALUE...] -- [ARGUMENT...]
 platform_row() {
     local -r outcome=$1
     shift
-    local settings=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+    local -r no_session=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE)
+    local settings=("${no_session[@]}")
     while [[ $1 != -- ]]; do
         settings+=("$1")
         shift
     done
     shift
     program_args=("$@")
-    local -r row="${settings[*]:6} -- ${program_args[*]}"
-    if [[ $outcome == refuse ]]; then
-        expect_refusal "no display" "${settings[@]}"
+    local -r row="${settings[*]:${#no_session[@]}} -- ${program_args[*]}"
+    if [[ $outcome == refuse* ]]; then
+        local message=${outcome#refuse:}
+        [[ $outcome == refuse:* ]] || message="no display"
+        expect_refusal "$message" "${settings[@]}"
         return
     fi
     local status=0
@@ -516,6 +519,13 @@ case_chosen_platform() {
     platform_row refuse -- --platform wayland
 }
 
+# Alt opens the menu bar at Puzzle; Help is two to the right, the website its second item.
+choose_help_website() {
+    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the window"
+    xdotool key --clearmodifiers alt
+    xdotool key Right Right Down Down Return
+}
+
 # The browser that Help > website starts gets the environment the player gave the game, whatever
 # the game asked of the toolkit for itself. A stand-in xdg-open records it.
 open_website_and_record_browser_environment() {
@@ -526,10 +536,7 @@ open_website_and_record_browser_environment() {
     rm -f "$work/browser.env" "$work/game.status"
     start_game "$@" PATH="$work/bin:$PATH"
     find_main_window
-    # Alt opens the menu bar at Puzzle; Help is two to the right, the website its second item.
-    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the window"
-    xdotool key --clearmodifiers alt
-    xdotool key Right Right Down Down Return
+    choose_help_website
     wait_until 10 test -s "$work/browser.env" || fail "Help > website started no browser"
     kill "$(cat "$work/game.pid")"
     wait_until 20 game_ended || fail "the game did not end"
@@ -537,14 +544,20 @@ open_website_and_record_browser_environment() {
 
 case_browser_environment() {
     start_xvfb 1280x1024
-    open_website_and_record_browser_environment -u QT_IM_MODULE -u QT_ENABLE_HIGHDPI_SCALING
+    open_website_and_record_browser_environment -u QT_IM_MODULE -u QT_ENABLE_HIGHDPI_SCALING \
+        -u QT_QPA_PLATFORM
     ! grep '^QT_IM_MODULE=' "$work/browser.env" ||
         fail "the browser got an input method setting the player never gave"
     ! grep '^QT_ENABLE_HIGHDPI_SCALING=' "$work/browser.env" ||
         fail "the browser got a scaling setting the player never gave"
-    open_website_and_record_browser_environment QT_IM_MODULE=compose
-    grep -qx 'QT_IM_MODULE=compose' "$work/browser.env" ||
-        fail "the browser lost the player's QT_IM_MODULE=compose"
+    ! grep '^QT_QPA_PLATFORM=' "$work/browser.env" ||
+        fail "the browser got a platform setting the player never gave"
+    open_website_and_record_browser_environment QT_IM_MODULE=compose QT_QPA_PLATFORM=xcb \
+        QT_ENABLE_HIGHDPI_SCALING=
+    local setting
+    for setting in QT_IM_MODULE=compose QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=; do
+        grep -qx "$setting" "$work/browser.env" || fail "the browser lost the player's $setting"
+    done
 }
 
 # Cases grouped by topic live beside this file, one cases_<topic>.sh each, sharing the helpers above.
