@@ -477,7 +477,20 @@ case_startup_notification() {
     exit_through_menu
 }
 
-# With no display at all, one run of the game: "start" means it is still running after 3 s and
+# Whether a process has its own SIGTERM handler in place, which the game installs only once its
+# event loop runs (signal 15 is bit 14 of the caught-signals mask).
+catches_sigterm() {
+    local mask
+    mask=$(awk '$1 == "SigCgt:" { print $2 }' "/proc/$1/status" 2>/dev/null) && [[ -n $mask ]] &&
+        (((16#$mask >> 14) & 1))
+}
+
+# Whether a child process has ended, reaped or not.
+process_ended() {
+    [[ ! -e /proc/$1 ]] || [[ $(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) == Z ]]
+}
+
+# With no display at all, one run of the game: "start" means it reaches its event loop and then
 # ends on SIGTERM with status 0; "refuse" means it says there is no display and exits with
 # status 1, and "refuse:MESSAGE" that its message says MESSAGE.
 # usage: platform_row start|refuse|refuse:MESSAGE [NAME=VALUE...] -- [ARGUMENT...]
@@ -499,11 +512,17 @@ platform_row() {
         expect_refusal "$message" "${settings[@]}"
         return
     fi
+    env "${settings[@]}" "$program" "${program_args[@]}" >"$work/game.out" 2>"$work/game.err" &
+    local -r pid=$!
+    echo "$pid" >>"$work/session.pids"
+    wait_until 30 catches_sigterm "$pid" || process_ended "$pid" ||
+        fail "[$row] the game did not reach its event loop within 30 s"
+    process_ended "$pid" || kill -TERM "$pid"
+    wait_until 20 process_ended "$pid" || fail "[$row] the game did not end on SIGTERM"
     local status=0
-    timeout --preserve-status --kill-after=5 3 env "${settings[@]}" "$program" \
-        "${program_args[@]}" >"$work/game.out" 2>"$work/game.err" || status=$?
-    ((status != 137)) || fail "[$row] the game did not end on SIGTERM"
-    ((status == 0)) || fail "[$row] the game ended with status $status, expected 0 on SIGTERM"
+    wait "$pid" || status=$?
+    ((status == 0)) || fail "[$row] the game ended with status $status, expected 0 on SIGTERM" \
+        "$(cat "$work/game.err")"
 }
 
 # A platform chosen by argument or QT_QPA_PLATFORM is the one used, the argument winning, and only
