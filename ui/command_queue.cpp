@@ -2,6 +2,7 @@
 #include "ui/command_queue.h"
 
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWidget>
 
 namespace ui {
@@ -32,7 +33,7 @@ void CommandQueue::post(Command command) {
     waiting_.push_back(std::move(command));
     if (!scheduled_) {
         scheduled_ = true;
-        QMetaObject::invokeMethod(this, &CommandQueue::Drain, Qt::QueuedConnection);
+        QTimer::singleShot(kSettle, this, &CommandQueue::Drain);
     }
 }
 

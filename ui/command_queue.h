@@ -3,21 +3,28 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 
 namespace ui {
 
 // Clicks and keys come from the event loop and may run at once. A screen reader's press must
-// not wait for a message box its command opens, so such a command is posted and runs from the
-// event loop; and whatever arrives while one waits goes behind it, so that "Done, then New"
-// checks the puzzle before dealing the next. A command posted before a box opens runs once it
-// has closed; one that arrives while a command runs can only come from that command's box, and
-// runs at once, for the window to drop.
+// not wait for a message box its command opens, so such a command is posted: it runs from the
+// event loop, and whatever arrives while it waits goes behind it, so that "Done, then New" checks
+// the puzzle before dealing the next. A command posted before a box opens runs once it has
+// closed; one that arrives while a command runs can only come from that command's box, and runs
+// at once, for the window to drop.
 class CommandQueue final : public QObject {
     Q_OBJECT
   public:
     using Command = std::function<void()>;
+
+    // How long a posted command waits before it runs. Presses sent together reach the game one
+    // by one, each after the game has answered the one before; in this time the next of them
+    // arrives and queues behind, before the first can open a box that would drop it. 40 ms covers
+    // a screen reader's run of presses (23 ms apart at most) and is too short to notice.
+    static constexpr std::chrono::milliseconds kSettle{40};
 
     explicit CommandQueue(QObject* parent);
 
@@ -26,8 +33,8 @@ class CommandQueue final : public QObject {
 
     // A command whose caller may wait for it: it runs now unless others wait before it.
     void run(Command command);
-    // A command whose caller must not wait for it: it runs from the event loop, after those that
-    // came before it.
+    // A command whose caller must not wait for it: it runs from the event loop, kSettle later,
+    // after those that came before it.
     void post(Command command);
 
     // Whether a posted command has yet to run; tests wait for it.

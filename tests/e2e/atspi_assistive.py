@@ -21,34 +21,12 @@ import atspi_check as at
 from atspi_check import Failure
 
 
-class Heard:
-    """The checked changes and the notifications the game sends, in order."""
+def toggles(heard, name):
+    return [event for event in heard if event[:2] == ("checked", name)]
 
-    EVENTS = ("object:state-changed:checked", "object:state-changed:showing")
 
-    def __init__(self):
-        self.events = []
-        pyatspi.Registry.registerEventListener(self.listen, *self.EVENTS)
-
-    def close(self):
-        pyatspi.Registry.deregisterEventListener(self.listen, *self.EVENTS)
-
-    def listen(self, event):
-        try:
-            role = event.source.getRole()
-            name = event.source.name
-        except GLib.Error:
-            return
-        if event.type.startswith("object:state-changed:checked"):
-            self.events.append(("checked", name, event.detail1))
-        elif role == pyatspi.ROLE_NOTIFICATION and event.detail1:
-            self.events.append(("notification", name))
-
-    def toggles(self, name):
-        return [e for e in self.events if e[0] == "checked" and e[1] == name]
-
-    def notifications(self):
-        return [e[1] for e in self.events if e[0] == "notification"]
+def notifications(heard):
+    return [name for kind, name, shown in heard if kind == "notification" and shown]
 
 
 def centre(node):
@@ -123,16 +101,16 @@ def check_repeats(app, window, heard):
     first, witness = field(window, 1, 1), field(window, 2, 2)
     Together(app).send(presses=[first], clicks=[first])
     x_click(witness)
-    at.wait_for("the click on row 2, column 2", lambda: heard.toggles(witness.name))
-    if len(heard.toggles(first.name)) != 1 or not at.has(first, pyatspi.STATE_CHECKED):
+    at.wait_for("the click on row 2, column 2", lambda: toggles(heard, witness.name))
+    if len(toggles(heard, first.name)) != 1 or not at.has(first, pyatspi.STATE_CHECKED):
         raise Failure(f"a Press and a click together toggled row 1, column 1 "
-                      f"{len(heard.toggles(first.name))} times: {heard.toggles(first.name)}")
+                      f"{len(toggles(heard, first.name))} times: {toggles(heard, first.name)}")
     print("a Press and a real click landing together toggled the field once")
 
     # A person's double click, 100 ms apart: two toggles.
     second = field(window, 3, 3)
     x_click(second, repeat=2, delay_ms=100)
-    at.wait_for("two toggles of row 3, column 3", lambda: len(heard.toggles(second.name)) >= 2)
+    at.wait_for("two toggles of row 3, column 3", lambda: len(toggles(heard, second.name)) >= 2)
     if at.has(second, pyatspi.STATE_CHECKED):
         raise Failure("row 3, column 3 is checked after two clicks")
     print("two real clicks 100 ms apart toggled the field twice")
@@ -149,7 +127,7 @@ def check_order(app, window, heard):
         raise Failure("New ran before Done's box")
     at.close_box(app, box)
     at.wait_for("New after Done's box",
-                lambda: "New 5 x 5 puzzle, highlight excluded numbers" in heard.notifications())
+                lambda: "New 5 x 5 puzzle, highlight excluded numbers" in notifications(heard))
     buttons = dict(at.snapshot(window)[1])
     if buttons != {"Done": True, "Show": False}:
         raise Failure(f"after Done, then New: {buttons}, not an Open round")
@@ -161,20 +139,20 @@ def check_announcements(app, window, heard):
     box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
     at.close_box(app, box)
     offered = "Not solved. Show is now available to reveal the solution"
-    at.wait_for(f'"{offered}"', lambda: offered in heard.notifications())
+    at.wait_for(f'"{offered}"', lambda: offered in notifications(heard))
 
     at.do(at.button(window, "Show"))
     at.wait_for("the revealed marks", lambda: any(at.has(f, pyatspi.STATE_CHECKED)
                                                   for f in at.fields(window)))
     marked = sum(at.has(f, pyatspi.STATE_CHECKED) for f in at.fields(window))
     revealed = f"Solution shown: {marked} fields excluded"
-    at.wait_for(f'"{revealed}"', lambda: revealed in heard.notifications())
+    at.wait_for(f'"{revealed}"', lambda: revealed in notifications(heard))
 
     at.do(at.menu_item(window, ["Options", "Puzzle size", "4 x 4"]))
     at.do(at.menu_item(window, ["Options", "Number selection", "Highlight included numbers"]))
     at.do(at.menu_item(window, ["Puzzle", "New"]))
     dealt = "New 4 x 4 puzzle, highlight included numbers"
-    at.wait_for(f'"{dealt}"', lambda: dealt in heard.notifications())
+    at.wait_for(f'"{dealt}"', lambda: dealt in notifications(heard))
     print(f'heard "{offered}", "{revealed}" and "{dealt}"')
 
 
@@ -185,19 +163,7 @@ def main():
     if len(sys.argv) != 2 or sys.argv[1] not in CHECKS:
         print(__doc__, file=sys.stderr)
         return 2
-    heard = Heard()
-    try:
-        app, window = at.wait_for("the game on the accessibility bus", at.game_window, 30)
-        # The bridge learns of the listeners through the registry; give it a moment.
-        at.pump(0.5)
-        CHECKS[sys.argv[1]](app, window, heard)
-        at.do(at.menu_item(window, ["Puzzle", "Exit"]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        heard.close()
-    return 0
+    return at.play(CHECKS[sys.argv[1]])
 
 
 if __name__ == "__main__":
