@@ -184,7 +184,7 @@ class BoxModalityTest final : public QObject {
             }
             QVERIFY(window_->isBoxOpen());
             Perform(*window_, command);
-            // Long enough for Qt's deferred button press and any queued trigger.
+            // Long enough for anything a press inside the box could have left to run later.
             QTest::qWait(250);
             changed = Difference(before, Look(*window_));
         });
