@@ -1,14 +1,11 @@
-// The accessible interfaces of the window's own components and of its menu items.
+// The accessible interfaces of the window's own components.
 #include "ui/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
-#include <QStyle>
 
+#include "ui/command_queue.h"
 #include "ui/components.h"
 
 namespace ui {
@@ -110,154 +107,51 @@ class AnnouncerAccessible final : public QAccessibleWidget {
         : QAccessibleWidget(announcer, QAccessible::Notification) {}
 };
 
-// A menu item as Qt's own interface presents it (role, state, name, its submenu as the one
-// child), except that a press only queues the item's trigger. Qt would trigger it inside the
-// assistive client's call, and a handler that opens a modal box would then hold the client's
-// reply until the box is closed.
-class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+// A push button as Qt presents it, except that a press clicks it in turn with the window's other
+// commands instead of animating a click that lands a tenth of a second later, after whatever was
+// pressed meanwhile. The click is posted, so a press that opens a box still answers at once.
+class PushButtonAccessible final : public QAccessibleWidget {
   public:
-    explicit MenuItemAccessible(QAction* action) : action_(action) {}
+    explicit PushButtonAccessible(PushButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
 
-    bool isValid() const override { return !action_.isNull() && owner() != nullptr; }
-    QObject* object() const override { return action_; }
-
-    QWindow* window() const override {
-        QWidget* const own = owner();
-        return own == nullptr ? nullptr : own->window()->windowHandle();
-    }
-
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(owner());
-    }
-
-    int childCount() const override { return action_->menu() != nullptr ? 1 : 0; }
-
-    QAccessibleInterface* child(int index) const override {
-        return index == 0 && action_->menu() != nullptr
-                   ? QAccessible::queryAccessibleInterface(action_->menu())
-                   : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && action_->menu() != nullptr && child->object() == action_->menu()
-                   ? 0
-                   : -1;
-    }
-
-    QAccessibleInterface* childAt(int x, int y) const override {
-        QAccessibleInterface* const submenu = child(0);
-        return submenu != nullptr && submenu->rect().contains(x, y) ? submenu : nullptr;
-    }
-
-    QAccessible::Role role() const override {
-        return action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return button()->text();
+        }
+        return QAccessibleWidget::text(kind);
     }
 
     QAccessible::State state() const override {
-        QAccessible::State state;
-        QWidget* const own = owner();
-        if (own == nullptr || !own->testAttribute(Qt::WA_WState_Visible) || !action_->isVisible()) {
-            state.invisible = true;
-        }
-        if (auto* menu = qobject_cast<QMenu*>(own)) {
-            state.focused = menu->activeAction() == action_;
-        } else if (auto* bar = qobject_cast<QMenuBar*>(own)) {
-            state.focused = bar->activeAction() == action_;
-        }
-        if (own != nullptr && own->style()->styleHint(QStyle::SH_Menu_MouseTracking)) {
-            state.hotTracked = true;
-        }
-        state.disabled = action_->isSeparator() || !action_->isEnabled();
-        state.checked = action_->isChecked();
-        state.checkable = action_->isCheckable();
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        state.defaultButton = button()->isDefault();
         return state;
     }
 
-    QString text(QAccessible::Text kind) const override {
-        switch (kind) {
-            case QAccessible::Name:
-                return WithoutMnemonic(action_->text());
-            case QAccessible::Accelerator:
-                return action_->shortcut().toString();
-            default:
-                return {};
-        }
-    }
+    QStringList actionNames() const override { return {pressAction()}; }
 
-    void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
-
-    QRect rect() const override {
-        QWidget* const own = owner();
-        if (auto* bar = qobject_cast<QMenuBar*>(own)) {
-            return bar->actionGeometry(action_).translated(bar->mapToGlobal(QPoint(0, 0)));
-        }
-        if (auto* menu = qobject_cast<QMenu*>(own)) {
-            return menu->actionGeometry(action_).translated(menu->mapToGlobal(QPoint(0, 0)));
-        }
-        return {};
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-
-    QStringList actionNames() const override {
-        if (action_.isNull() || action_->isSeparator()) {
-            return {};
-        }
-        return {action_->menu() != nullptr ? showMenuAction() : pressAction()};
-    }
-
-    void doAction(const QString& name) override {
-        if (action_.isNull() || !action_->isEnabled()) {
+    void doAction(const QString& action) override {
+        if (action != pressAction() || !button()->isEnabled()) {
             return;
         }
-        if (name == pressAction()) {
-            QAction* const action = action_;
-            QMetaObject::invokeMethod(
-                action, [action] { action->trigger(); }, Qt::QueuedConnection);
-        } else if (name == showMenuAction()) {
-            ShowMenu();
+        const QPointer<PushButton> pressed = button();
+        const auto click = [pressed] {
+            if (!pressed.isNull()) {
+                pressed->click();
+            }
+        };
+        if (CommandQueue* commands = CommandQueue::Of(pressed)) {
+            commands->post(click);
+        } else {
+            click();
         }
     }
 
-    QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
 
   private:
-    // The menu bar or menu that shows the item; the game puts each item in exactly one.
-    QWidget* owner() const {
-        if (action_.isNull()) {
-            return nullptr;
-        }
-        for (QObject* object : action_->associatedObjects()) {
-            if (qobject_cast<QMenu*>(object) != nullptr ||
-                qobject_cast<QMenuBar*>(object) != nullptr) {
-                return static_cast<QWidget*>(object);
-            }
-        }
-        return nullptr;
-    }
-
-    // Opening a submenu returns at once, so it stays in the call.
-    void ShowMenu() const {
-        QMenu* const submenu = action_->menu();
-        if (submenu != nullptr && submenu->isVisible()) {
-            submenu->hide();
-        } else if (auto* bar = qobject_cast<QMenuBar*>(owner())) {
-            bar->setActiveAction(action_);
-        } else if (auto* menu = qobject_cast<QMenu*>(owner())) {
-            menu->setActiveAction(action_);
-        }
-    }
-
-    // "&&" stands for an ampersand; a single one marks the mnemonic letter.
-    static QString WithoutMnemonic(QString text) {
-        const QChar kept(QChar::ObjectReplacementCharacter);
-        return text.replace(QStringLiteral("&&"), kept).remove(u'&').replace(kept, u'&');
-    }
-
-    QPointer<QAction> action_;
+    PushButton* button() const { return static_cast<PushButton*>(widget()); }
 };
 
 // Matches by type, not by name: Qt asks for a widget's interface once and keeps it, possibly
@@ -272,8 +166,8 @@ QAccessibleInterface* CreateAccessible(const QString& /*className*/, QObject* ob
     if (auto* announcer = qobject_cast<Announcer*>(object)) {
         return new AnnouncerAccessible(announcer);
     }
-    if (auto* action = qobject_cast<QAction*>(object)) {
-        return new MenuItemAccessible(action);
+    if (auto* button = qobject_cast<PushButton*>(object)) {
+        return new PushButtonAccessible(button);
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/colours.h"
+#include "ui/repeat_filter.h"
 
 namespace ui {
 
@@ -84,9 +85,15 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (wasPressed && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint())) {
-        emit clicked();
+        Click();
     }
     event->accept();
+}
+
+void StaticText::Click() {
+    if (repeats_ == nullptr || repeats_->admit(this)) {
+        emit clicked();
+    }
 }
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
@@ -98,6 +105,9 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 
 // Hidden and shown again, so that every message appears anew, even one that repeats the last.
 void Announcer::announce(const QString& message) {
+    if (!window()->isVisible()) {
+        return;
+    }
     hide();
     setAccessibleName(message);
     show();

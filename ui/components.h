@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,8 @@
 class QPainter;
 
 namespace ui {
+
+class RepeatFilter;
 
 // A game text as Qt shows it: CR LF pairs become single line breaks.
 QString DisplayText(std::string_view text);
@@ -47,7 +50,10 @@ class StaticText final : public QWidget {
     // A pressable text offers assistive technology a press action that acts as a click.
     bool isPressable() const { return pressable_; }
     void setPressable(bool pressable) { pressable_ = pressable; }
-    void press() { emit clicked(); }
+    void press() { Click(); }
+
+    // A click that only repeats the last one, as a screen reader's one click may, is dropped.
+    void setRepeatFilter(RepeatFilter* filter) { repeats_ = filter; }
 
     // A field's number is checked while its field is marked: assistive technology reads the mark
     // from this state, and hears of each change once the new state is in place.
@@ -63,8 +69,11 @@ class StaticText final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void Click();
+
     QString caption_;
     QColor textColour_;
+    RepeatFilter* repeats_ = nullptr;
     bool pressable_ = false;
     bool pressed_ = false;
     bool checked_ = false;
@@ -93,9 +102,19 @@ class Announcer final : public QWidget {
   public:
     explicit Announcer(QWidget* parent);
 
+    // Nothing is announced before the window first appears: a screen reader reads it then.
     void announce(const QString& message);
     // Takes the last message away once it no longer describes what is on screen.
     void withdraw() { hide(); }
+};
+
+// A push button whose assistive press clicks it in turn with the window's other commands, at
+// once, instead of Qt's animated click a tenth of a second later, which a later command could
+// overtake.
+class PushButton final : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit PushButton(QWidget* parent) : QPushButton(parent) {}
 };
 
 // A place of the layout as Qt takes it.

@@ -59,6 +59,14 @@ inline constexpr std::string_view kToggleAnnouncement = "%1, %2";
 inline constexpr std::string_view kMarkedRed = "excluded";
 inline constexpr std::string_view kMarkedLime = "included";
 inline constexpr std::string_view kUnmarked = "unmarked";
+// What a screen reader is told of a change its focus does not show: Show on offer after a wrong
+// check, the solution shown (%1 the fields it marks, %2 their mark word), and a new deal (%1 the
+// size, %2 the mode's word).
+inline constexpr std::string_view kShowOfferedAnnouncement =
+    "Not solved. Show is now available to reveal the solution";
+inline constexpr std::string_view kRevealAnnouncement = "Solution shown: %1 fields %2";
+inline constexpr std::string_view kNewPuzzleAnnouncement =
+    "New %1 x %1 puzzle, highlight %2 numbers";
 inline constexpr std::string_view kRowSumName = "Row %1 sum: %2";
 inline constexpr std::string_view kColumnSumName = "Column %1 sum: %2";
 

@@ -13,9 +13,12 @@
 #include "puzzle/generator.h"
 #include "puzzle/marks.h"
 #include "ui/accessibility.h"
+#include "ui/announcements.h"
 #include "ui/colours.h"
+#include "ui/command_queue.h"
 #include "ui/components.h"
 #include "ui/layout.h"
+#include "ui/repeat_filter.h"
 #include "ui/texts.h"
 
 using puzzle::kMaxSize;
@@ -50,6 +53,8 @@ TfTG::~TfTG() = default;
 
 void TfTG::FormCreate() {
     ui::InstallAccessibility();
+    commands_ = new ui::CommandQueue(this);
+    repeats_ = new ui::RepeatFilter(this);
     BuildLayout();
     BuildMenu();
     move(layout::kWindowPosition.x, layout::kWindowPosition.y);
@@ -65,7 +70,14 @@ void TfTG::FormCreate() {
 
 template <typename Signal, typename Sender>
 void TfTG::Wire(Sender* sender, Signal signal, Handler handler) {
-    connect(sender, signal, this, [this, handler] { RunCommand(handler); });
+    // Every route passes the command queue; a menu item that opens a box is posted, so that a
+    // screen reader's press answers before the box.
+    const bool opensBox =
+        handler == &TfTG::mHelpCopyrightClick || handler == &TfTG::mHelpAboutClick;
+    connect(sender, signal, this, [this, handler, opensBox] {
+        const auto command = [this, handler] { RunCommand(handler); };
+        opensBox ? commands_->post(command) : commands_->run(command);
+    });
 }
 
 void TfTG::RunCommand(Handler handler) {
@@ -131,6 +143,7 @@ void TfTG::BuildLayout() {
             number->setTextColour(ui::kNumberBlack);
             number->setCaption(layoutCaption);
             number->setPressable(true);
+            number->setRepeatFilter(repeats_);
             Wire(number, &ui::StaticText::clicked, kFieldClicks[r * kMaxSize + c]);
             laGrids[r][c] = number;
         }
@@ -138,11 +151,11 @@ void TfTG::BuildLayout() {
 
     edHelp = Place<ui::Memo>(client, "edHelp", ui::ToQRect(layout::kHelp));
 
-    btDone = Place<QPushButton>(client, "btDone", ui::ToQRect(layout::kDone));
+    btDone = Place<ui::PushButton>(client, "btDone", ui::ToQRect(layout::kDone));
     btDone->setText(DisplayText(texts::kDone));
     Wire(btDone, &QPushButton::clicked, &TfTG::btDoneClick);
 
-    btShow = Place<QPushButton>(client, "btShow", ui::ToQRect(layout::kShow));
+    btShow = Place<ui::PushButton>(client, "btShow", ui::ToQRect(layout::kShow));
     btShow->setText(DisplayText(texts::kShow));
     btShow->setFocusPolicy(Qt::ClickFocus);
     Wire(btShow, &QPushButton::clicked, &TfTG::btShowClick);
@@ -216,6 +229,7 @@ void TfTG::mPuzzleNewClick() {
     ShowPuzzle();
     btDone->setEnabled(true);
     btShow->setEnabled(false);
+    announcer_->announce(ui::NewPuzzleMessage(state_));
     // A check greys Done, and the keyboard focus has nowhere else to go; the next round gives it
     // back, so that Space and Enter reach Done again.
     if (focusWidget() == nullptr) {
@@ -262,6 +276,7 @@ void TfTG::btDoneClick() {
     Inform(texts::kBoxCaption, solved ? texts::kSolved : texts::kNotSolved);
     if (!solved) {
         btShow->setEnabled(true);
+        announcer_->announce(ui::ShowOfferedMessage());
     }
     btDone->setEnabled(false);
 }
@@ -269,6 +284,7 @@ void TfTG::btDoneClick() {
 void TfTG::btShowClick() {
     puzzle::RevealSolution(state_);
     ShowSquares();
+    announcer_->announce(ui::RevealMessage(state_));
 }
 
 void TfTG::mHelpCopyrightClick() {

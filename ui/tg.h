@@ -16,8 +16,10 @@ class QPushButton;
 
 namespace ui {
 class Announcer;
+class CommandQueue;
 class FilledRect;
 class Memo;
+class RepeatFilter;
 class StaticText;
 }  // namespace ui
 
@@ -126,6 +128,9 @@ class TfTG final : public QMainWindow {
     QPushButton* btShow = nullptr;
     // Speaks each toggle to a screen reader, whose focus is never on the field.
     ui::Announcer* announcer_ = nullptr;
+    // Commands in arrival order, and a field's repeated click told from a new one.
+    ui::CommandQueue* commands_ = nullptr;
+    ui::RepeatFilter* repeats_ = nullptr;
 
     // Index tables over the 84 grid components, so grid code can address them by row and column.
     FieldTable<ui::FilledRect> shGrids{};

@@ -10,6 +10,7 @@
 
 #include "puzzle/random_source.h"
 #include "ui/components.h"
+#include "ui/repeat_filter.h"
 #include "ui/tg.h"
 
 namespace {
@@ -17,7 +18,14 @@ namespace {
 constexpr uint32_t kSeed = 20260114;
 
 std::unique_ptr<TfTG> NewWindow() {
-    return std::make_unique<TfTG>(std::make_unique<puzzle::ClockRandom>(kSeed));
+    auto window = std::make_unique<TfTG>(std::make_unique<puzzle::ClockRandom>(kSeed));
+    // The benchmark clicks one field over and over, faster than a person; each click counts.
+    auto now = std::chrono::steady_clock::time_point{};
+    window->findChild<ui::RepeatFilter*>()->setClock([now]() mutable {
+        now += std::chrono::seconds(1);
+        return now;
+    });
+    return window;
 }
 
 // Counts the paint events a widget receives, so a benchmark can wait for one.

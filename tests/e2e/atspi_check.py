@@ -226,9 +226,13 @@ def check_new_inside_done_box(app, window, heard):
         raise Failure("the fresh puzzle has marks")
 
 
-def main():
-    heard = []
+# What a screen reader hears of the game: checked changes, focus changes and notifications.
+EVENTS = ("object:state-changed:checked", "object:state-changed:showing",
+          "object:state-changed:focused")
 
+
+def recorder(heard):
+    """A listener that appends each event of EVENTS to `heard` as (kind, name, detail)."""
     def listen(event):
         try:
             role = event.source.getRole()
@@ -242,26 +246,35 @@ def main():
         elif event.type.startswith("object:state-changed:showing") and \
                 role == pyatspi.ROLE_NOTIFICATION:
             heard.append(("notification", name, event.detail1))
+    return listen
 
-    pyatspi.Registry.registerEventListener(
-        listen, "object:state-changed:checked", "object:state-changed:showing",
-        "object:state-changed:focused")
+
+def play(checks):
+    """Finds the game, runs `checks(app, window, heard)` while listening, and ends the game with
+    Puzzle > Exit; returns the exit status for this script."""
+    heard = []
+    listen = recorder(heard)
+    pyatspi.Registry.registerEventListener(listen, *EVENTS)
     try:
         app, window = wait_for("the game on the accessibility bus", game_window, 30)
         # The bridge learns of the listeners through the registry; give it a moment.
         pump(0.5)
-        check_field_press(window, heard)
-        check_menu_press_answers(app, window)
-        check_new_inside_done_box(app, window, heard)
+        checks(app, window, heard)
         do(menu_item(window, ["Puzzle", "Exit"]))
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     finally:
-        pyatspi.Registry.deregisterEventListener(
-            listen, "object:state-changed:checked", "object:state-changed:showing",
-            "object:state-changed:focused")
+        pyatspi.Registry.deregisterEventListener(listen, *EVENTS)
     return 0
+
+
+def main():
+    def checks(app, window, heard):
+        check_field_press(window, heard)
+        check_menu_press_answers(app, window)
+        check_new_inside_done_box(app, window, heard)
+    return play(checks)
 
 
 if __name__ == "__main__":

@@ -302,6 +302,25 @@ start_accessibility_bus() {
         fail "the accessibility bus did not start: $(cat "$work/atspi.log")"
 }
 
+# Starts the game on a private accessibility bus and plays it with one of the AT-SPI scripts
+# beside this file (with its arguments), which ends it with Puzzle > Exit.
+play_through_atspi() {
+    start_xvfb 1280x1024
+    start_accessibility_bus
+    start_game QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    find_main_window
+    # No window manager gives the window the keyboard; a player's desktop would.
+    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the game window"
+    local status=0
+    # Debian's own Python, the one python3-pyatspi is installed for.
+    timeout 50 /usr/bin/python3 -B "$(dirname "$0")/$1" "${@:2}" >"$work/atspi.out" 2>&1 ||
+        status=$?
+    cat "$work/atspi.out"
+    ((status != 124)) || fail "the AT-SPI check did not finish within 50 s"
+    ((status == 0)) || fail "the AT-SPI check failed"
+    expect_exit_status 0 "Puzzle > Exit pressed through AT-SPI"
+}
+
 # --- The cases ----------------------------------------------------------------------------------
 
 # The cases that start the game under one condition, click one number and leave by the menu. A
@@ -378,20 +397,7 @@ case_no_platform_plugin() {
 # A screen reader's view through the real AT-SPI bridge: a field's checked state and announcement,
 # a menu item that answers at once, and Puzzle > New pressed inside Done's box changing nothing.
 case_atspi() {
-    start_xvfb 1280x1024
-    start_accessibility_bus
-    start_game QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-    find_main_window
-    # No window manager gives the window the keyboard; a player's desktop would.
-    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the game window"
-    local status=0
-    # Debian's own Python, the one python3-pyatspi is installed for.
-    timeout 50 /usr/bin/python3 -B "$(dirname "$0")/atspi_check.py" >"$work/atspi_check.out" 2>&1 ||
-        status=$?
-    cat "$work/atspi_check.out"
-    ((status != 124)) || fail "the AT-SPI check did not finish within 50 s"
-    ((status == 0)) || fail "the AT-SPI check failed"
-    expect_exit_status 0 "Puzzle > Exit pressed through AT-SPI"
+    play_through_atspi atspi_check.py
 }
 
 # The sizes of the icon the window hands the window manager, smallest first: "16x16 22x22 ...".

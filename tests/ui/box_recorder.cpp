@@ -2,8 +2,11 @@
 #include "box_recorder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
+#include "ui/command_queue.h"
 #include "ui/tg.h"
 
 namespace uitest {
@@ -30,6 +33,16 @@ SeenBox Read(const QMessageBox& box) {
     return seen;
 }
 
+bool CommandsIdle() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const ui::CommandQueue* commands = ui::CommandQueue::Of(window);
+        if (commands != nullptr && !commands->isIdle()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void RecordBoxes(TfTG& window) {
@@ -47,6 +60,10 @@ Answered AnswerBoxes(const std::function<void()>& command) {
     QList<SeenBox>* const outer = collecting;
     collecting = &answered.boxes;
     command();
+    // A command that opens a box is posted; its box belongs to this step all the same.
+    if (!QTest::qWaitFor([] { return CommandsIdle(); })) {
+        qFatal("a posted command never ran");
+    }
     collecting = outer;
     return answered;
 }

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include "ui/components.h"
+#include "ui/repeat_filter.h"
+#include "ui/texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -300,6 +302,79 @@ class AccessibilityTest final : public WindowTestCase {
         QCOMPARE(GrabClient(*window_), shown);
     }
 
+    // A screen reader's one click reaches a field as a press and mouse clicks, in any order, a
+    // few milliseconds apart: the field turns once, and the repeat leaves its mark and its
+    // announcement as they were. A person's second click, 80 ms or more later, turns it back.
+    void repeatedClickTurnsOnce_data() {
+        QTest::addColumn<bool>("pressFirst");
+        QTest::addColumn<bool>("pressSecond");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<bool>("otherField");
+        QTest::addColumn<int>("turns");
+        QTest::newRow("press, click 10 ms later") << true << false << 10 << false << 1;
+        QTest::newRow("click, press 20 ms later") << false << true << 20 << false << 1;
+        QTest::newRow("click, click 5 ms later") << false << false << 5 << false << 1;
+        QTest::newRow("click, click 80 ms later") << false << false << 80 << false << 2;
+        QTest::newRow("press, press 100 ms later") << true << true << 100 << false << 2;
+        QTest::newRow("click, other field 5 ms later") << false << false << 5 << true << 2;
+    }
+
+    void repeatedClickTurnsOnce() {
+        QFETCH(bool, pressFirst);
+        QFETCH(bool, pressSecond);
+        QFETCH(int, gap);
+        QFETCH(bool, otherField);
+        QFETCH(int, turns);
+        auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+        window_->findChild<ui::RepeatFilter*>()->setClock([&now] { return now; });
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        const auto clickField = [this](int column, bool press) {
+            if (press) {
+                DoAction(Number(*window_, 2, column), QAccessibleActionInterface::pressAction());
+            } else {
+                ClickNumber(*window_, 2, column);
+            }
+        };
+        clickField(1, pressFirst);
+        const QString firstHeard = Name(announcer);
+        now += std::chrono::milliseconds(gap);
+        clickField(otherField ? 3 : 1, pressSecond);
+
+        Marks expected = Unmarked();
+        expected[2][1] = FieldColour::Red;
+        if (otherField) {
+            expected[2][3] = FieldColour::Red;
+        } else if (turns == 2) {
+            expected[2][1] = FieldColour::White;
+        }
+        QVERIFY(window_->state().FieldColours == expected);
+        QVERIFY(MarksMismatch(*window_, expected).isEmpty());
+        QVERIFY(announcer->isVisible());
+        QCOMPARE(Name(announcer) == firstHeard, turns == 1);
+    }
+
+    // Commands keep the order they arrive in, whatever their route: an assistive press on Done
+    // answers before its box opens, and New pressed right after it waits for the box, so the
+    // check judges the puzzle it was pressed on and the new round starts Open.
+    void doneThenNewKeepsItsOrder() {
+        QStringList boxes;
+        window_->setBoxRunner([&boxes](QMessageBox& box) { boxes.append(box.text()); });
+        const puzzle::PuzzleState before = window_->state();
+        DoAction(Button(*window_, "btDone"), QAccessibleActionInterface::pressAction());
+        QVERIFY(boxes.isEmpty());
+        QAction* item = Action(*window_, QStringLiteral("mPuzzleNew"));
+        QMenu* menu = qobject_cast<QMenu*>(item->associatedObjects().value(0));
+        Accessible(menu)
+            ->child(static_cast<int>(menu->actions().indexOf(item)))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(window_->state().Numbers == before.Numbers);
+        QTRY_VERIFY(window_->state().Numbers != before.Numbers);
+        QCOMPARE(boxes, QStringList{LfText(texts::kNotSolved)});
+        QVERIFY(Button(*window_, "btDone")->isEnabled());
+        QVERIFY(!Button(*window_, "btShow")->isEnabled());
+    }
+
     // A field that a smaller puzzle hides offers no action, and a client that kept hold of it
     // from a larger puzzle presses it to no effect: no mark, no event, nothing announced.
     void hiddenFieldTakesNoPress_data() {
@@ -320,12 +395,13 @@ class AccessibilityTest final : public WindowTestCase {
         QVERIFY(Accessible(hidden)->actionInterface()->actionNames().isEmpty());
 
         const QColor fill = Square(*window_, 5, 5)->fill();
+        const QString heard = announcer->accessibleName();
 
         const Recording recording;
         DoAction(hidden, action);
         QVERIFY(!Checked(hidden));
         QVERIFY(SeenEvents().isEmpty());
-        QVERIFY(!announcer->isVisible());
+        QCOMPARE(announcer->accessibleName(), heard);
         QCOMPARE(Square(*window_, 5, 5)->fill(), fill);
     }
 
@@ -334,9 +410,61 @@ class AccessibilityTest final : public WindowTestCase {
         auto* announcer = window_->findChild<ui::Announcer*>();
         ClickNumber(*window_, 0, 0);
         QVERIFY(announcer->isVisible());
-        window_->setBoxRunner([](QMessageBox&) {});
-        QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
+        Action(*window_, QStringLiteral("mOptionsSize6"))->trigger();
         QVERIFY(!announcer->isVisible());
+    }
+
+    // What a sighted player sees change away from the focus is heard too: Show on offer after a
+    // wrong check, the solution shown, a new deal; a right check says it all in its box. The
+    // notification still paints nothing.
+    void changesAreAnnounced_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("5 x 5, excluded") << 5 << "excluded";
+        QTest::newRow("4 x 4, included") << 4 << "included";
+        QTest::newRow("6 x 6, excluded") << 6 << "excluded";
+    }
+
+    void changesAreAnnounced() {
+        QFETCH(int, size);
+        QFETCH(QString, mode);
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        const auto heard = [announcer] {
+            return announcer->isVisible() ? Name(announcer) : QString();
+        };
+        window_->setBoxRunner([](QMessageBox&) {});
+        DealPuzzle(*window_, size, mode.toStdString());
+        QCOMPARE(heard(),
+                 QStringLiteral("New %1 x %1 puzzle, highlight %2 numbers").arg(size).arg(mode));
+
+        QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
+        QCOMPARE(heard(),
+                 QStringLiteral("Not solved. Show is now available to reveal the solution"));
+
+        const puzzle::Grid<FieldColour> solution = SolutionMarks(window_->state());
+        int marked = 0;
+        for (const auto& row : solution) {
+            marked += static_cast<int>(std::count_if(
+                row.begin(), row.end(), [](FieldColour c) { return c != FieldColour::White; }));
+        }
+        QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
+        QCOMPARE(heard(), QStringLiteral("Solution shown: %1 fields %2").arg(marked).arg(mode));
+        const QImage shown = GrabClient(*window_);
+        announcer->withdraw();
+        QCOMPARE(GrabClient(*window_), shown);
+
+        // The solution on screen checks, in a fresh round; the box says so, the announcer nothing.
+        Action(*window_, QStringLiteral("mPuzzleNew"))->trigger();
+        for (int r = 0; r < size; ++r) {
+            for (int c = 0; c < size; ++c) {
+                if (SolutionMarks(window_->state())[r][c] != FieldColour::White) {
+                    ClickNumber(*window_, r, c);
+                }
+            }
+        }
+        QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
+        QVERIFY(!Button(*window_, "btShow")->isEnabled());
+        QCOMPARE(heard(), QString());
     }
 
     // Only what a player perceives: no squares, no field or sum of the rows and columns a smaller
@@ -452,9 +580,10 @@ class AccessibilityTest final : public WindowTestCase {
         }
     }
 
-    // Menu items look to assistive technology as Qt shows them; a press returns before the
-    // item's handler runs, which then runs from the event loop.
-    void menuItemPressIsQueued_data() {
+    // Menu items look to assistive technology as Qt shows them. A press answers at once: an item
+    // that opens a box runs from the event loop, once the press has returned; the others run
+    // in the press.
+    void menuItemPressAnswersAtOnce_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("checkable");
@@ -471,7 +600,7 @@ class AccessibilityTest final : public WindowTestCase {
                                   << "Highlight included numbers" << true << false;
     }
 
-    void menuItemPressIsQueued() {
+    void menuItemPressAnswersAtOnce() {
         QFETCH(QString, item);
         QFETCH(QString, caption);
         QFETCH(bool, checkable);
@@ -501,15 +630,13 @@ class AccessibilityTest final : public WindowTestCase {
         window_->setBoxRunner([&boxes](QMessageBox& box) { boxes.append(box.windowTitle()); });
         const puzzle::PuzzleState before = window_->state();
         entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(boxes.isEmpty());
-        QVERIFY(window_->state().Numbers == before.Numbers);
-        QCOMPARE(action->isChecked(), false);
         if (opensBox) {
+            QVERIFY(boxes.isEmpty());
             QTRY_COMPARE(boxes.size(), 1);
         } else if (checkable) {
-            QTRY_VERIFY(action->isChecked());
+            QVERIFY(action->isChecked());
         } else {
-            QTRY_VERIFY(window_->state().Numbers != before.Numbers);
+            QVERIFY(window_->state().Numbers != before.Numbers);
         }
         QCOMPARE(entry->state().checked, checkable);
     }

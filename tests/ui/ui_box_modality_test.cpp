@@ -49,7 +49,6 @@ void Perform(const TfTG& window, const QString& command) {
     } else if (command == QLatin1String("btDone click")) {
         QTest::mouseClick(Button(window, "btDone"), Qt::LeftButton);
     } else if (command.endsWith(QLatin1String(" press"))) {
-        // Qt defers a button's assistive press to a timer.
         PressAssistively(Button(window, qPrintable(command.section(u' ', 0, 0))));
     } else {
         Action(window, command)->trigger();
@@ -185,14 +184,16 @@ class BoxModalityTest final : public QObject {
             }
             QVERIFY(window_->isBoxOpen());
             Perform(*window_, command);
-            // Long enough for Qt's deferred button press and any queued trigger.
+            // Long enough for anything a press inside the box could have left to run later.
             QTest::qWait(250);
             changed = Difference(before, Look(*window_));
         });
         if (doneBox) {
             QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
         } else {
+            // The About box is posted, so that a screen reader's press answers first.
             Action(*window_, QStringLiteral("mHelpAbout"))->trigger();
+            QTRY_COMPARE(boxes.size(), 1);
         }
         QVERIFY(!window_->isBoxOpen());
         QCOMPARE(boxes.size(), 1);
@@ -263,6 +264,7 @@ class BoxModalityTest final : public QObject {
             QTest::mouseClick(done, Qt::LeftButton);
         } else {
             Action(*window_, QStringLiteral("mHelpAbout"))->trigger();
+            QTRY_VERIFY(boxesSeen == 1 && !window_->isBoxOpen());
         }
         intruder.stop();
         QCOMPARE(boxesSeen, 1);

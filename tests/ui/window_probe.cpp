@@ -9,6 +9,7 @@
 #include "box_recorder.h"
 #include "puzzle/random_source.h"
 #include "ui/components.h"
+#include "ui/repeat_filter.h"
 
 namespace uitest {
 
@@ -26,8 +27,17 @@ T* Need(const TfTG& window, const QString& name) {
 
 }  // namespace
 
+void SpaceClicksApart(TfTG& window) {
+    auto now = std::chrono::steady_clock::time_point{};
+    window.findChild<ui::RepeatFilter*>()->setClock([now]() mutable {
+        now += std::chrono::seconds(1);
+        return now;
+    });
+}
+
 std::unique_ptr<TfTG> OpenWindow(uint32_t seed) {
     auto window = std::make_unique<TfTG>(std::make_unique<puzzle::ClockRandom>(seed));
+    SpaceClicksApart(*window);
     RecordBoxes(*window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) {

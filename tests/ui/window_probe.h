@@ -39,6 +39,10 @@ inline constexpr uint32_t kSeed = 20260114;
 // never run.
 std::unique_ptr<TfTG> OpenWindow(uint32_t seed = kSeed);
 
+// A clock for the window's repeat filter on which every click comes a second after the last, so
+// that no click a test sends counts as a screen reader's repeat.
+void SpaceClicksApart(TfTG& window);
+
 // Component names carry two digits: row and column, or line kind and index.
 QString IndexedName(const char* prefix, int first, int second);
 
