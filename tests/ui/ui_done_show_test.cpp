@@ -1,4 +1,6 @@
 // Done answers with the right box and moves the buttons on; Show reveals; New reopens.
+#include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +223,27 @@ class DoneShowTest final : public WindowTestCase {
         const Answered answered = AnswerBoxes([done, key] { QTest::keyClick(done, Qt::Key(key)); });
         QCOMPARE(answered.boxes.size(), 1);
         QVERIFY(!done->isEnabled());
+    }
+
+    // After a check greys Done, Puzzle > New from the keyboard alone (Alt, Return, Return) gives
+    // the keyboard back to Done from the menu bar, so that Space checks the new round at once.
+    void keyboardNewGivesDoneTheFocus() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QCOMPARE(PushDone(*window_).boxes.size(), 1);
+        const puzzle::PuzzleState before = window_->state();
+        QWindow* keys = window_->windowHandle();
+        QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keys, Qt::Key_Alt);
+        QCOMPARE(QApplication::focusWidget(), window_->menuBar());
+        QTest::keyClick(keys, Qt::Key_Return);
+        QVERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(keys, Qt::Key_Return);
+        QVERIFY2(window_->state().Numbers != before.Numbers, "the keys did not reach New");
+
+        const Answered answered = AnswerBoxes([keys] { QTest::keyClick(keys, Qt::Key_Space); });
+        QCOMPARE(answered.boxes.size(), 1);
+        QVERIFY(!Button(*window_, "btDone")->isEnabled());
     }
 };
 
