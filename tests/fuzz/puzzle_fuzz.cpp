@@ -37,18 +37,6 @@ enum class Action : uint8_t {
     kMaxValue = Reveal,  // FuzzedDataProvider::ConsumeEnum reads the range from here
 };
 
-const char* RoundName(Round round) {
-    switch (round) {
-        case Round::Open:
-            return "Open";
-        case Round::Solved:
-            return "Solved";
-        case Round::Failed:
-            break;
-    }
-    return "Failed";
-}
-
 const char* ActionName(Action action) {
     switch (action) {
         case Action::SetSize:
@@ -82,7 +70,7 @@ struct Step {
 void DumpState(const char* title, const PuzzleState& state, Round round) {
     std::fprintf(stderr, "%s: options size=%d mode=\"%s\"; puzzle size=%d mode=\"%s\", round %s\n",
                  title, state.SizeOption, state.SelectionOption.c_str(), state.PuzzleSize,
-                 state.PuzzleSelection.c_str(), RoundName(round));
+                 state.PuzzleSelection.c_str(), puzzletest::RoundName(round));
     const char* colourLetters = ".RL";
     for (int r = 0; r < kMaxSize; ++r) {
         std::fprintf(stderr, "%3d |", state.Sums[kRowLines][r]);

@@ -200,4 +200,16 @@ puzzle::Grid<puzzle::FieldColour> SolutionMarks(const PuzzleState& state) {
     return marks;
 }
 
+const char* RoundName(puzzle::Round round) {
+    switch (round) {
+        case puzzle::Round::Open:
+            return "Open";
+        case puzzle::Round::Solved:
+            return "Solved";
+        case puzzle::Round::Failed:
+            break;
+    }
+    return "Failed";
+}
+
 }  // namespace puzzletest

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "puzzle/game.h"
 #include "puzzle/puzzle_state.h"
 
 namespace puzzletest {
@@ -32,5 +33,8 @@ bool SolvedBy(const puzzle::Grid<int32_t>& numbers, const puzzle::LineValues& su
 // The marks that show the puzzle's hidden solution in its own mode: exactly the positive numbers
 // kept. Fields outside the puzzle are White.
 puzzle::Grid<puzzle::FieldColour> SolutionMarks(const puzzle::PuzzleState& state);
+
+// A round's name, for failure messages.
+const char* RoundName(puzzle::Round round);
 
 }  // namespace puzzletest

@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,30 +12,13 @@
 #include <QTimer>
 
 #include "ui/components.h"
+#include "url_catcher.h"
 #include "window_probe.h"
 
 using namespace uitest;
 using puzzle::FieldColour;
 
 namespace {
-
-QAccessibleActionInterface* Actions(QObject* object) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
-    return accessible == nullptr ? nullptr : accessible->actionInterface();
-}
-
-void PressAssistively(QObject* object) {
-    Actions(object)->doAction(QAccessibleActionInterface::pressAction());
-}
-
-// A menu item pressed as a screen reader presses it: through its menu's accessible child.
-void PressMenuItem(const TfTG& window, const char* name) {
-    QAction* action = Action(window, QString::fromLatin1(name));
-    QMenu* menu = qobject_cast<QMenu*>(action->associatedObjects().value(0));
-    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(menu)->child(
-        static_cast<int>(menu->actions().indexOf(action)));
-    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
 
 // The command a row names: a menu item by its name, or another route to the window.
 void Perform(const TfTG& window, const QString& command) {
@@ -54,16 +36,6 @@ void Perform(const TfTG& window, const QString& command) {
     } else {
         Action(window, command)->trigger();
     }
-}
-
-QStringList CheckedItems(const TfTG& window) {
-    QStringList checked;
-    for (const QAction* item : window.findChildren<QAction*>()) {
-        if (item->isChecked()) {
-            checked.append(item->objectName());
-        }
-    }
-    return checked;
 }
 
 // Everything a command could change.
@@ -126,14 +98,13 @@ class BoxModalityTest final : public QObject {
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void init() {
-        opened_.clear();
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+        urls_ = std::make_unique<UrlCatcher>();
         window_ = OpenWindow();
     }
 
     void cleanup() {
         window_.reset();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        urls_.reset();
     }
 
     // Inside Done's "not solved" box (the Open state) and the About box (the Failed state, where
@@ -197,7 +168,7 @@ class BoxModalityTest final : public QObject {
         QVERIFY(!window_->isBoxOpen());
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(changed.isEmpty(), qPrintable(changed));
-        QVERIFY(opened_.isEmpty());
+        QVERIFY(urls_->opened.isEmpty());
         QTest::qWait(250);
         const Seen after = Look(*window_);
         QVERIFY(after.state.Numbers == before.state.Numbers);
@@ -276,12 +247,9 @@ class BoxModalityTest final : public QObject {
         QCOMPARE(QApplication::focusWidget(), doneBox ? nullptr : done);
     }
 
-  public slots:
-    void openUrl(const QUrl& url) { opened_.append(url); }
-
   private:
     std::unique_ptr<TfTG> window_;
-    QList<QUrl> opened_;
+    std::unique_ptr<UrlCatcher> urls_;
 };
 
 QTEST_MAIN(BoxModalityTest)
