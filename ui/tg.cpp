@@ -79,8 +79,8 @@ void TfTG::Wire(Sender* sender, Signal signal, Handler handler) {
 }
 
 void TfTG::RunCommand(Handler handler) {
+    ++commandsArrived_;
     if (boxOpen_) {
-        ++droppedCommands_;
         // Only the marks: the buttons wait for the box's own command to finish.
         RenderOptionMarks();
         return;

@@ -78,8 +78,9 @@ class TfTG final : public QMainWindow {
 
     // Whether one of the game's message boxes is open; commands that arrive meanwhile are dropped.
     bool isBoxOpen() const { return boxOpen_; }
-    // How many commands have been dropped so far, so that a test can wait for one to arrive.
-    int droppedCommands() const { return droppedCommands_; }
+    // How many commands have reached the window so far, run or dropped, so that a test can wait
+    // for one to arrive.
+    int commandsArrived() const { return commandsArrived_; }
 
   private:
     template <typename T>
@@ -111,7 +112,7 @@ class TfTG final : public QMainWindow {
     std::unique_ptr<puzzle::RandomSource> random_;
     BoxRunner runBox_;
     bool boxOpen_ = false;
-    int droppedCommands_ = 0;
+    int commandsArrived_ = 0;
 
     QAction* mPuzzleNew = nullptr;
     QAction* mPuzzleExit = nullptr;

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +20,19 @@ using namespace uitest;
 using puzzle::FieldColour;
 
 namespace {
+
+// Long enough for any command to arrive on a machine whose cores are all busy; only a command
+// that never comes waits this long.
+constexpr int kArrival = 30000;
+
+// Whether the command a row names reaches the window at all: a greyed button's click and press
+// go nowhere.
+bool Arrives(const TfTG& window, const QString& command) {
+    if (command.startsWith(QLatin1String("bt"))) {
+        return Button(window, qPrintable(command.section(u' ', 0, 0)))->isEnabled();
+    }
+    return true;
+}
 
 // The command a row names: a menu item by its name, or another route to the window.
 void Perform(const TfTG& window, const QString& command) {
@@ -155,9 +169,12 @@ class BoxModalityTest final : public QObject {
                 return;
             }
             QVERIFY(window_->isBoxOpen());
+            const int arrived = window_->commandsArrived();
+            const bool arrives = Arrives(*window_, command);
             Perform(*window_, command);
-            // Long enough for Qt's deferred button press and any queued trigger.
-            QTest::qWait(250);
+            // Qt defers a button's assistive press: wait until the command has come and gone.
+            QTRY_COMPARE_WITH_TIMEOUT(window_->commandsArrived(), arrived + (arrives ? 1 : 0),
+                                      kArrival);
             changed = Difference(before, Look(*window_));
         });
         if (doneBox) {
@@ -169,7 +186,8 @@ class BoxModalityTest final : public QObject {
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(changed.isEmpty(), qPrintable(changed));
         QVERIFY(urls_->opened.isEmpty());
-        QTest::qWait(250);
+        // Nothing was left posted for after the box.
+        QCoreApplication::processEvents();
         const Seen after = Look(*window_);
         QVERIFY(after.state.Numbers == before.state.Numbers);
         QVERIFY(after.state.FieldColours == before.state.FieldColours);
@@ -207,7 +225,8 @@ class BoxModalityTest final : public QObject {
         const Seen before = Look(*window_);
 
         int boxesSeen = 0;
-        int ticks = 0;
+        int arrived = -1;
+        QDeadlineTimer deadline(kArrival);
         QTimer intruder;
         intruder.setInterval(20);
         connect(&intruder, &QTimer::timeout, this, [&] {
@@ -215,13 +234,13 @@ class BoxModalityTest final : public QObject {
             if (box == nullptr) {
                 return;
             }
-            ++ticks;
-            if (ticks == 1) {
+            if (arrived < 0) {
                 ++boxesSeen;
+                arrived = window_->commandsArrived();
                 PressMenuItem(*window_, "mPuzzleNew");
                 PressAssistively(done);
                 PressAssistively(Number(*window_, 0, 0));
-            } else if (ticks == 15) {
+            } else if (window_->commandsArrived() == arrived + 3 || deadline.hasExpired()) {
                 box->accept();
             }
         });
@@ -237,6 +256,7 @@ class BoxModalityTest final : public QObject {
         }
         intruder.stop();
         QCOMPARE(boxesSeen, 1);
+        QCOMPARE(window_->commandsArrived(), arrived + 3);
         QVERIFY(window_->state().Numbers == before.state.Numbers);
         QVERIFY(window_->state().FieldColours == before.state.FieldColours);
         QCOMPARE(done->isEnabled(), !doneBox);
