@@ -53,6 +53,33 @@ bool FailRound(const TfTG& window) {
     return answered.boxes.size() == 1 && answered.boxes.front().text == kFailedText;
 }
 
+// Counts the paint events of every square while it lives.
+class SquarePaints final : public QObject {
+  public:
+    explicit SquarePaints(const TfTG& window) {
+        for (int r = 0; r < puzzle::kMaxSize; ++r) {
+            for (int c = 0; c < puzzle::kMaxSize; ++c) {
+                Square(window, r, c)->installEventFilter(this);
+            }
+        }
+    }
+
+    // The squares painted so far, as (row, column) pairs.
+    QList<QPoint> painted() const { return painted_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QString name = watched->objectName();
+            painted_.append(QPoint(name.at(6).digitValue(), name.at(7).digitValue()));
+        }
+        return false;
+    }
+
+  private:
+    QList<QPoint> painted_;
+};
+
 }  // namespace
 
 class DoneShowTest final : public WindowTestCase {
@@ -244,6 +271,34 @@ class DoneShowTest final : public WindowTestCase {
         const Answered answered = AnswerBoxes([keys] { QTest::keyClick(keys, Qt::Key_Space); });
         QCOMPARE(answered.boxes.size(), 1);
         QVERIFY(!Button(*window_, "btDone")->isEnabled());
+    }
+
+    // A toggle repaints its own square, and a reveal only the squares whose marks it changes:
+    // here the one field that spoilt the solution.
+    void repaintsOnlyChangedSquares_data() {
+        QTest::addColumn<bool>("reveal");
+        QTest::newRow("toggle") << false;
+        QTest::newRow("reveal") << true;
+    }
+
+    void repaintsOnlyChangedSquares() {
+        QFETCH(bool, reveal);
+        const int last = window_->state().PuzzleSize - 1;
+        if (reveal) {
+            QVERIFY(FailRound(*window_));
+        }
+        // Whatever the window still had to paint is painted before counting starts.
+        QCoreApplication::processEvents();
+        const SquarePaints paints(*window_);
+        if (reveal) {
+            QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
+        } else {
+            ClickNumber(*window_, 1, 2);
+        }
+        const QPoint changed = reveal ? QPoint(last, last) : QPoint(1, 2);
+        QTRY_VERIFY(!paints.painted().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.painted(), QList<QPoint>{changed});
     }
 };
 
