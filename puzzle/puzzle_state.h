@@ -43,6 +43,8 @@ struct PuzzleState {
     LineValues Sums{};
     LineValues Counts{};  // the generator's working counters
     Grid<FieldColour> FieldColours{};
+
+    friend bool operator==(const PuzzleState&, const PuzzleState&) = default;
 };
 
 // Whether (r, c) lies inside the puzzle on screen; only active fields are shown or computed.

@@ -10,8 +10,6 @@
 #include <QScopedValueRollback>
 #include <QUrl>
 
-#include "puzzle/generator.h"
-#include "puzzle/marks.h"
 #include "ui/accessibility.h"
 #include "ui/announcements.h"
 #include "ui/colours.h"
@@ -29,6 +27,19 @@ namespace {
 // Component names carry the row and column, or the line kind and index, as two digits.
 QByteArray IndexedName(const char* prefix, int first, int second) {
     return QByteArray(prefix) + char('0' + first) + char('0' + second);
+}
+
+// Accessible texts set only when they change: assistive technology hears of every setting, and
+// a render sets them all.
+void SetAccessibleName(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+}
+void SetAccessibleDescription(QWidget* widget, const QString& description) {
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+    }
 }
 
 using Handler = void (TfTG::*)();
@@ -63,8 +74,7 @@ void TfTG::FormCreate() {
     if (!random_) {
         random_ = std::make_unique<puzzle::ClockRandom>();
     }
-    // The options start at the state's defaults; the menu's own handlers set their check marks.
-    ShowOptionMarks();
+    // The options start at the game's defaults; New's render sets their check marks.
     mPuzzleNew->trigger();
 }
 
@@ -81,23 +91,15 @@ void TfTG::Wire(Sender* sender, Signal signal, Handler handler) {
 }
 
 void TfTG::RunCommand(Handler handler) {
+    ++commandsArrived_;
     if (boxOpen_) {
-        ShowOptionMarks();
+        // Only the marks: the buttons wait for the box's own command to finish.
+        RenderOptionMarks();
         return;
     }
     // The last toggle's announcement stays only until the next command.
     announcer_->withdraw();
     (this->*handler)();
-}
-
-// Runs the menu handlers of the options as they stand, which set the items' check marks.
-void TfTG::ShowOptionMarks() {
-    constexpr std::array<Handler, puzzle::kMaxSize - puzzle::kMinSize + 1> sizeClicks{
-        &TfTG::mOptionsSize4Click, &TfTG::mOptionsSize5Click, &TfTG::mOptionsSize6Click};
-    (this->*sizeClicks.at(state_.SizeOption - puzzle::kMinSize))();
-    (this->*(state_.SelectionOption == puzzle::kExcluded
-                 ? &TfTG::mOptionsSelectionExcludedClick
-                 : &TfTG::mOptionsSelectionIncludedClick))();
 }
 
 void TfTG::BuildLayout() {
@@ -110,6 +112,8 @@ void TfTG::BuildLayout() {
     setCentralWidget(client);
     const QFont numberFont = ui::PixelFont(client->font(), layout::kNumberFontHeight, true);
 
+    // The layout tool's own names, StaticText1 here and MenuItem1 in the menu, are fixed parts of
+    // the layout like every other component name, though the code never touches them again.
     auto* title = Place<ui::StaticText>(client, "StaticText1", ui::ToQRect(layout::kTitle));
     title->setFont(ui::PixelFont(client->font(), layout::kTitleFontHeight, true));
     title->setCaption(DisplayText(texts::kTitle));
@@ -182,7 +186,7 @@ void TfTG::BuildMenu() {
         Wire(item, &QAction::triggered, handler);
         return item;
     };
-    // The handlers set the check marks themselves; the items are not grouped.
+    // Render sets the check marks from the options; the items are not grouped.
     const auto addCheckItem = [&addItem](QMenu* menu, const char* name, std::string_view caption,
                                          Handler handler) {
         QAction* item = addItem(menu, name, caption, handler);
@@ -218,23 +222,19 @@ void TfTG::BuildMenu() {
     mHelpCopyright =
         addItem(mHelp, "mHelpCopyright", texts::kMenuCopyright, &TfTG::mHelpCopyrightClick);
     mHelpWebsite = addItem(mHelp, "mHelpWebsite", texts::kMenuWebsite, &TfTG::mHelpWebsiteClick);
+    // A fixed name of the layout, like StaticText1.
     mHelp->addSeparator()->setObjectName(QStringLiteral("MenuItem1"));
     mHelpAbout = addItem(mHelp, "mHelpAbout", texts::kMenuAbout, &TfTG::mHelpAboutClick);
     mMenu->addMenu(mHelp);
 }
 
 void TfTG::mPuzzleNewClick() {
-    puzzle::NewPuzzle(state_, *random_);
-    edHelp->setText(DisplayText(texts::HelpText(state_.PuzzleSelection)));
-    ShowPuzzle();
-    btDone->setEnabled(true);
-    btShow->setEnabled(false);
-    announcer_->announce(ui::NewPuzzleMessage(state_));
-    // A check greys Done, and the keyboard focus has nowhere else to go; the next round gives it
-    // back, so that Space and Enter reach Done again.
-    if (focusWidget() == nullptr) {
-        btDone->setFocus();
-    }
+    puzzle::New(game_, *random_);
+    Render();
+    announcer_->announce(ui::NewPuzzleMessage(game_.state));
+    // Done is the one tab stop; a check greyed it, and the keyboard may since have gone to the
+    // menu bar. The new round gives it back, so that Space and Enter reach Done again.
+    btDone->setFocus();
 }
 
 void TfTG::mPuzzleExitClick() {
@@ -242,49 +242,44 @@ void TfTG::mPuzzleExitClick() {
 }
 
 void TfTG::mOptionsSize4Click() {
-    SelectSize(4);
+    puzzle::ChooseSize(game_, 4);
+    Render();
 }
 void TfTG::mOptionsSize5Click() {
-    SelectSize(5);
+    puzzle::ChooseSize(game_, 5);
+    Render();
 }
 void TfTG::mOptionsSize6Click() {
-    SelectSize(6);
-}
-
-void TfTG::SelectSize(int32_t size) {
-    mOptionsSize4->setChecked(size == 4);
-    mOptionsSize5->setChecked(size == 5);
-    mOptionsSize6->setChecked(size == 6);
-    puzzle::SetSizeOption(state_, size);
+    puzzle::ChooseSize(game_, 6);
+    Render();
 }
 
 void TfTG::mOptionsSelectionExcludedClick() {
-    SelectMode(true);
+    puzzle::ChooseMode(game_, puzzle::kExcluded);
+    Render();
 }
 void TfTG::mOptionsSelectionIncludedClick() {
-    SelectMode(false);
+    puzzle::ChooseMode(game_, puzzle::kIncluded);
+    Render();
 }
 
-void TfTG::SelectMode(bool excluded) {
-    mOptionsSelectionExcluded->setChecked(excluded);
-    mOptionsSelectionIncluded->setChecked(!excluded);
-    puzzle::SetSelectionOption(state_, excluded ? puzzle::kExcluded : puzzle::kIncluded);
-}
-
+// The verdict's box comes first; the buttons change once it has closed.
 void TfTG::btDoneClick() {
-    const bool solved = puzzle::CheckSolution(state_);
-    Inform(texts::kBoxCaption, solved ? texts::kSolved : texts::kNotSolved);
-    if (!solved) {
-        btShow->setEnabled(true);
+    const std::optional<bool> solved = puzzle::Done(game_);
+    if (solved) {
+        Inform(texts::kBoxCaption, *solved ? texts::kSolved : texts::kNotSolved);
+    }
+    Render();
+    if (solved == false) {
         announcer_->announce(ui::ShowOfferedMessage());
     }
-    btDone->setEnabled(false);
 }
 
 void TfTG::btShowClick() {
-    puzzle::RevealSolution(state_);
-    ShowSquares();
-    announcer_->announce(ui::RevealMessage(state_));
+    if (puzzle::Show(game_)) {
+        Render();
+        announcer_->announce(ui::RevealMessage(game_.state));
+    }
 }
 
 void TfTG::mHelpCopyrightClick() {
@@ -322,13 +317,14 @@ void TfTG::Inform(std::string_view caption, std::string_view text) {
 }
 
 void TfTG::laGridClick(int row, int column) {
-    puzzle::ToggleField(state_, row, column);
-    ShowField(row, column);
+    puzzle::Toggle(game_, row, column);
+    Render();
     AnnounceToggle(row, column);
 }
 
-void TfTG::ShowPuzzle() {
-    const int n = state_.PuzzleSize;
+void TfTG::Render() {
+    const puzzle::PuzzleState& state = game_.state;
+    const int n = state.PuzzleSize;
     for (int line = 0; line < 2; ++line) {
         for (int k = 0; k < kMaxSize; ++k) {
             laSums[line][k]->setVisible(k < n);
@@ -336,55 +332,64 @@ void TfTG::ShowPuzzle() {
     }
     for (int r = 0; r < kMaxSize; ++r) {
         for (int c = 0; c < kMaxSize; ++c) {
-            const bool active = puzzle::IsActive(state_, r, c);
-            shGrids[r][c]->setVisible(active);
-            laGrids[r][c]->setVisible(active);
-            if (!active) {
-                // A hidden field keeps no mark from an earlier, larger puzzle.
-                laGrids[r][c]->setChecked(false);
-                continue;
-            }
-            ui::StaticText* number = laGrids[r][c];
-            const QString caption = QString::number(std::abs(state_.Numbers[r][c]));
-            number->setCaption(caption);
-            number->setAccessibleName(
-                DisplayText(texts::kFieldName).arg(r + 1).arg(c + 1).arg(caption));
-            number->setAccessibleDescription(DisplayText(texts::kFieldDescription)
-                                                 .arg(state_.Sums[puzzle::kRowLines][r])
-                                                 .arg(state_.Sums[puzzle::kColumnLines][c]));
-            ShowField(r, c);
+            RenderField(r, c);
         }
     }
     for (int k = 0; k < n; ++k) {
-        const QString row = QString::number(state_.Sums[puzzle::kRowLines][k]);
-        const QString column = QString::number(state_.Sums[puzzle::kColumnLines][k]);
+        const QString row = QString::number(state.Sums[puzzle::kRowLines][k]);
+        const QString column = QString::number(state.Sums[puzzle::kColumnLines][k]);
         laSums[puzzle::kRowLines][k]->setCaption(row);
-        laSums[puzzle::kRowLines][k]->setAccessibleName(
-            DisplayText(texts::kRowSumName).arg(k + 1).arg(row));
+        SetAccessibleName(laSums[puzzle::kRowLines][k],
+                          DisplayText(texts::kRowSumName).arg(k + 1).arg(row));
         laSums[puzzle::kColumnLines][k]->setCaption(column);
-        laSums[puzzle::kColumnLines][k]->setAccessibleName(
-            DisplayText(texts::kColumnSumName).arg(k + 1).arg(column));
+        SetAccessibleName(laSums[puzzle::kColumnLines][k],
+                          DisplayText(texts::kColumnSumName).arg(k + 1).arg(column));
     }
+    edHelp->setText(DisplayText(texts::HelpText(state.PuzzleSelection)));
+    btDone->setEnabled(game_.round == puzzle::Round::Open);
+    btShow->setEnabled(game_.round == puzzle::Round::Failed);
+    RenderOptionMarks();
 }
 
-// The mark: the square's fill, and the number's checked state once the fill is set.
-void TfTG::ShowField(int row, int column) {
-    const puzzle::FieldColour colour = state_.FieldColours[row][column];
-    shGrids[row][column]->setFill(ui::ToQColor(colour));
-    laGrids[row][column]->setChecked(colour != puzzle::FieldColour::White);
+// A field: shown or hidden, its number and names, then the fill, and the number's checked state
+// once the fill is set.
+void TfTG::RenderField(int row, int column) {
+    const puzzle::PuzzleState& state = game_.state;
+    const bool active = puzzle::IsActive(state, row, column);
+    ui::FilledRect* square = shGrids[row][column];
+    ui::StaticText* number = laGrids[row][column];
+    square->setVisible(active);
+    number->setVisible(active);
+    if (!active) {
+        // A hidden field keeps no mark from an earlier, larger puzzle.
+        number->setChecked(false);
+        return;
+    }
+    const QString caption = QString::number(std::abs(state.Numbers[row][column]));
+    number->setCaption(caption);
+    SetAccessibleName(number,
+                      DisplayText(texts::kFieldName).arg(row + 1).arg(column + 1).arg(caption));
+    SetAccessibleDescription(number, DisplayText(texts::kFieldDescription)
+                                         .arg(state.Sums[puzzle::kRowLines][row])
+                                         .arg(state.Sums[puzzle::kColumnLines][column]));
+    const puzzle::FieldColour colour = state.FieldColours[row][column];
+    square->setFill(ui::ToQColor(colour));
+    number->setChecked(colour != puzzle::FieldColour::White);
+}
+
+void TfTG::RenderOptionMarks() {
+    const puzzle::PuzzleState& state = game_.state;
+    mOptionsSize4->setChecked(state.SizeOption == 4);
+    mOptionsSize5->setChecked(state.SizeOption == 5);
+    mOptionsSize6->setChecked(state.SizeOption == 6);
+    mOptionsSelectionExcluded->setChecked(state.SelectionOption == puzzle::kExcluded);
+    mOptionsSelectionIncluded->setChecked(state.SelectionOption == puzzle::kIncluded);
 }
 
 void TfTG::AnnounceToggle(int row, int column) {
     ui::StaticText* number = laGrids[row][column];
-    announcer_->announce(DisplayText(texts::kToggleAnnouncement)
-                             .arg(number->accessibleName(),
-                                  DisplayText(texts::MarkWord(state_.FieldColours[row][column]))));
-}
-
-void TfTG::ShowSquares() {
-    for (int r = 0; r < state_.PuzzleSize; ++r) {
-        for (int c = 0; c < state_.PuzzleSize; ++c) {
-            ShowField(r, c);
-        }
-    }
+    announcer_->announce(
+        DisplayText(texts::kToggleAnnouncement)
+            .arg(number->accessibleName(),
+                 DisplayText(texts::MarkWord(game_.state.FieldColours[row][column]))));
 }

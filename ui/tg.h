@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "puzzle/game.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/random_source.h"
 
@@ -48,8 +49,10 @@ class TfTG final : public QMainWindow {
     explicit TfTG(std::unique_ptr<puzzle::RandomSource> random = nullptr);
     ~TfTG() override;
 
-    // The game as it stands, for whoever needs to read it (tests, assistive checks).
-    const puzzle::PuzzleState& state() const { return state_; }
+    // The game as it stands, for whoever needs to read it (tests, assistive checks); the window
+    // shows exactly this value.
+    const puzzle::Game& game() const { return game_; }
+    const puzzle::PuzzleState& state() const { return game_.state; }
 
     // Menu items.
     void mPuzzleNewClick();
@@ -77,6 +80,9 @@ class TfTG final : public QMainWindow {
 
     // Whether one of the game's message boxes is open; commands that arrive meanwhile are dropped.
     bool isBoxOpen() const { return boxOpen_; }
+    // How many commands have reached the window so far, run or dropped, so that a test can wait
+    // for one to arrive.
+    int commandsArrived() const { return commandsArrived_; }
 
   private:
     template <typename T>
@@ -88,8 +94,6 @@ class TfTG final : public QMainWindow {
     void BuildMenu();
 
     void laGridClick(int row, int column);
-    void SelectSize(int32_t size);
-    void SelectMode(bool excluded);
     void Inform(std::string_view caption, std::string_view text);
 
     // Wires a component's event to its handler. While a box is open the handler does not run,
@@ -98,18 +102,19 @@ class TfTG final : public QMainWindow {
     template <typename Signal, typename Sender>
     void Wire(Sender* sender, Signal signal, void (TfTG::*handler)());
     void RunCommand(void (TfTG::*handler)());
-    void ShowOptionMarks();
 
-    // Showing the state: the whole puzzle after New, only the marks after a toggle or reveal.
-    void ShowPuzzle();
-    void ShowField(int row, int column);
-    void ShowSquares();
+    // Sets every component from the game. The components' setters skip what is unchanged, so a
+    // toggle or a reveal repaints only the squares whose marks changed.
+    void Render();
+    void RenderField(int row, int column);
+    void RenderOptionMarks();
     void AnnounceToggle(int row, int column);
 
-    puzzle::PuzzleState state_;
+    puzzle::Game game_;
     std::unique_ptr<puzzle::RandomSource> random_;
     BoxRunner runBox_;
     bool boxOpen_ = false;
+    int commandsArrived_ = 0;
 
     QAction* mPuzzleNew = nullptr;
     QAction* mPuzzleExit = nullptr;

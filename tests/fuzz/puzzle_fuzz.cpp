@@ -1,14 +1,16 @@
-// Fuzzes the puzzle rules with scripts of menu and player steps, judged by a model of its own.
+// Fuzzes the game's commands and the rules beneath them with scripts of menu and player steps,
+// judged by a model of its own.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "puzzle/generator.h"
+#include "puzzle/game.h"
 #include "puzzle/marks.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/random_source.h"
@@ -21,6 +23,7 @@ using puzzle::kColumnLines;
 using puzzle::kMaxSize;
 using puzzle::kRowLines;
 using puzzle::PuzzleState;
+using puzzle::Round;
 
 enum class Action : uint8_t {
     SetSize,
@@ -37,19 +40,19 @@ enum class Action : uint8_t {
 const char* ActionName(Action action) {
     switch (action) {
         case Action::SetSize:
-            return "SetSizeOption";
+            return "ChooseSize";
         case Action::SetMode:
         case Action::SetExcluded:
         case Action::SetIncluded:
-            return "SetSelectionOption";
+            return "ChooseMode";
         case Action::New:
-            return "NewPuzzle";
+            return "New";
         case Action::Toggle:
-            return "ToggleField";
+            return "Toggle";
         case Action::Check:
-            return "CheckSolution";
+            return "Done";
         case Action::Reveal:
-            return "RevealSolution";
+            return "Show";
     }
     return "?";
 }
@@ -64,10 +67,10 @@ struct Step {
     std::vector<uint8_t> draws;  // what the random source plays back to NewPuzzle
 };
 
-void DumpState(const char* title, const PuzzleState& state) {
-    std::fprintf(stderr, "%s: options size=%d mode=\"%s\"; puzzle size=%d mode=\"%s\"\n", title,
-                 state.SizeOption, state.SelectionOption.c_str(), state.PuzzleSize,
-                 state.PuzzleSelection.c_str());
+void DumpState(const char* title, const PuzzleState& state, Round round) {
+    std::fprintf(stderr, "%s: options size=%d mode=\"%s\"; puzzle size=%d mode=\"%s\", round %s\n",
+                 title, state.SizeOption, state.SelectionOption.c_str(), state.PuzzleSize,
+                 state.PuzzleSelection.c_str(), puzzletest::RoundName(round));
     const char* colourLetters = ".RL";
     for (int r = 0; r < kMaxSize; ++r) {
         std::fprintf(stderr, "%3d |", state.Sums[kRowLines][r]);
@@ -89,51 +92,36 @@ void DumpState(const char* title, const PuzzleState& state) {
     std::fputc('\n', stderr);
 }
 
-// Stops the run on a broken expectation, showing the step, the library's state and the model's.
-[[noreturn]] void Fail(const std::string& what, const Step& step, const PuzzleState& actual,
-                       const PuzzleState& model) {
+// The model: the game as this target reads its rules, kept beside the library's game and
+// advanced step by step without calling the library.
+struct Model {
+    PuzzleState state;
+    Round round = Round::Open;
+};
+
+// Stops the run on a broken expectation, showing the step, the library's game and the model's.
+[[noreturn]] void Fail(const std::string& what, const Step& step, const puzzle::Game& actual,
+                       const Model& model) {
     std::fprintf(stderr, "broken: %s\nafter %s(size=%d mode=\"%s\" r=%d c=%d, %zu draw bytes)\n",
                  what.c_str(), ActionName(step.action), step.size, step.mode.c_str(), step.r,
                  step.c, step.draws.size());
-    DumpState("library", actual);
-    DumpState("model", model);
+    DumpState("library", actual.state, actual.round);
+    DumpState("model", model.state, model.round);
     std::abort();
 }
-
-// The model: the game as this target reads its rules, kept beside the library's state and
-// advanced step by step without calling the library.
 
 bool ModelActive(const PuzzleState& model, int r, int c) {
     const int n = model.PuzzleSize;
     return 0 <= r && r < n && 0 <= c && c < n;
 }
 
-FieldColour ModelMark(const PuzzleState& model) {
-    return model.PuzzleSelection == puzzle::kExcluded ? FieldColour::Red : FieldColour::Lime;
+bool ModelExcluded(const PuzzleState& model) {
+    return model.PuzzleSelection == puzzle::kExcluded;
 }
 
-// "excluded" keeps every field but the Red ones, "included" every field but the White ones.
-bool ModelKeeps(const PuzzleState& model, int r, int c) {
-    const FieldColour unkept =
-        model.PuzzleSelection == puzzle::kExcluded ? FieldColour::Red : FieldColour::White;
-    return model.FieldColours[r][c] != unkept;
-}
-
-// Solved when the magnitudes kept in each row and each column add up to its target.
 bool ModelSolved(const PuzzleState& model) {
-    const int n = model.PuzzleSize;
-    for (int k = 0; k < n; ++k) {
-        int32_t row = 0;
-        int32_t column = 0;
-        for (int i = 0; i < n; ++i) {
-            row += ModelKeeps(model, k, i) ? std::abs(model.Numbers[k][i]) : 0;
-            column += ModelKeeps(model, i, k) ? std::abs(model.Numbers[i][k]) : 0;
-        }
-        if (row != model.Sums[kRowLines][k] || column != model.Sums[kColumnLines][k]) {
-            return false;
-        }
-    }
-    return true;
+    return puzzletest::SolvedBy(model.Numbers, model.Sums, model.PuzzleSize, model.FieldColours,
+                                ModelExcluded(model));
 }
 
 // What NewPuzzle must deal when its random source plays back `bytes`, each reduced into 0..k-1
@@ -214,18 +202,17 @@ std::vector<int32_t> ModelDeal(PuzzleState& model, const std::vector<uint8_t>& b
 void ModelToggle(PuzzleState& model, int r, int c) {
     if (ModelActive(model, r, c)) {
         FieldColour& colour = model.FieldColours[r][c];
-        colour = colour == FieldColour::White ? ModelMark(model) : FieldColour::White;
+        colour = colour == FieldColour::White ? puzzletest::MarkOf(ModelExcluded(model))
+                                              : FieldColour::White;
     }
 }
 
-// The hidden choice as marks: the mode's mark goes where the positives are dropped ("excluded")
-// or kept ("included").
+// The hidden choice as marks, over the puzzle's own fields only.
 void ModelReveal(PuzzleState& model) {
-    const bool marksKept = model.PuzzleSelection != puzzle::kExcluded;
+    const puzzle::Grid<FieldColour> solution = puzzletest::SolutionMarks(model);
     for (int r = 0; r < model.PuzzleSize; ++r) {
         for (int c = 0; c < model.PuzzleSize; ++c) {
-            const bool marked = (model.Numbers[r][c] > 0) == marksKept;
-            model.FieldColours[r][c] = marked ? ModelMark(model) : FieldColour::White;
+            model.FieldColours[r][c] = solution[r][c];
         }
     }
 }
@@ -326,23 +313,24 @@ constexpr size_t kMaxModeLength = 12;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
-    PuzzleState state;
-    PuzzleState model;
+    puzzle::Game game;
+    Model model;
+    PuzzleState& state = game.state;
     while (input.remaining_bytes() > 0) {
         Step step;
         step.action = input.ConsumeEnum<Action>();
         auto require = [&](bool ok, const char* what) {
             if (!ok) {
-                Fail(what, step, state, model);
+                Fail(what, step, game, model);
             }
         };
         switch (step.action) {
             case Action::SetSize: {
                 step.size = input.ConsumeBool() ? input.ConsumeIntegral<int32_t>()
                                                 : input.ConsumeIntegralInRange<int32_t>(2, 8);
-                const bool accepted = puzzle::SetSizeOption(state, step.size);
-                require(accepted == ModelSetsSize(model, step.size),
-                        "SetSizeOption accepts exactly 4, 5 and 6");
+                const bool accepted = puzzle::ChooseSize(game, step.size);
+                require(accepted == ModelSetsSize(model.state, step.size),
+                        "ChooseSize accepts exactly 4, 5 and 6");
                 break;
             }
             case Action::SetMode:
@@ -353,45 +341,58 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 } else {
                     step.mode = step.action == Action::SetExcluded ? "excluded" : "included";
                 }
-                const bool accepted = puzzle::SetSelectionOption(state, step.mode);
-                require(accepted == ModelSetsMode(model, step.mode),
-                        "SetSelectionOption accepts exactly \"excluded\" and \"included\"");
+                const bool accepted = puzzle::ChooseMode(game, step.mode);
+                require(accepted == ModelSetsMode(model.state, step.mode),
+                        "ChooseMode accepts exactly \"excluded\" and \"included\"");
                 break;
             }
             case Action::New: {
                 step.draws = input.ConsumeBytes<uint8_t>(
                     input.ConsumeIntegralInRange<size_t>(0, kMaxDealBytes));
                 BytesRandom random(step.draws);
-                puzzle::NewPuzzle(state, random);
-                require(random.Ks() == ModelDeal(model, step.draws),
-                        "NewPuzzle draws n x n times Random(9), then n x n times Random(2)");
+                puzzle::New(game, random);
+                model.round = Round::Open;
+                require(random.Ks() == ModelDeal(model.state, step.draws),
+                        "New draws n x n times Random(9), then n x n times Random(2)");
                 if (const std::string violation = puzzletest::DealViolation(state);
                     !violation.empty()) {
-                    Fail("a deal's guarantee: " + violation, step, state, model);
+                    Fail("a deal's guarantee: " + violation, step, game, model);
                 }
-                require(!ModelSolved(model), "a fresh deal is not already solved");
+                require(!ModelSolved(model.state), "a fresh deal is not already solved");
                 break;
             }
             case Action::Toggle:
                 step.r = ConsumeIndex(input);
                 step.c = ConsumeIndex(input);
-                puzzle::ToggleField(state, step.r, step.c);
-                ModelToggle(model, step.r, step.c);
+                puzzle::Toggle(game, step.r, step.c);
+                ModelToggle(model.state, step.r, step.c);
                 break;
-            case Action::Check:
-                require(puzzle::CheckSolution(state) == ModelSolved(model),
-                        "CheckSolution agrees with the kept numbers' sums");
+            case Action::Check: {
+                // Only an Open round is judged, once.
+                std::optional<bool> verdict;
+                if (model.round == Round::Open) {
+                    verdict = ModelSolved(model.state);
+                    model.round = *verdict ? Round::Solved : Round::Failed;
+                }
+                require(puzzle::Done(game) == verdict,
+                        "Done judges an Open round by its sums, and no other round");
                 break;
-            case Action::Reveal:
-                puzzle::RevealSolution(state);
-                ModelReveal(model);
+            }
+            case Action::Reveal: {
+                const bool allowed = model.round == Round::Failed;
+                if (allowed) {
+                    ModelReveal(model.state);
+                }
+                require(puzzle::Show(game) == allowed, "Show runs in a Failed round only");
                 break;
+            }
         }
-        if (const std::string difference = Difference(state, model); !difference.empty()) {
-            Fail("the state differs from the model in " + difference, step, state, model);
+        if (const std::string difference = Difference(state, model.state); !difference.empty()) {
+            Fail("the state differs from the model in " + difference, step, game, model);
         }
-        // The check is judged on every state the script reaches, not only where it asks.
-        require(puzzle::CheckSolution(state) == ModelSolved(model),
+        require(game.round == model.round, "the round is where the model has it");
+        // The check is judged on every state the script reaches, not only where Done asks.
+        require(puzzle::CheckSolution(state) == ModelSolved(model.state),
                 "CheckSolution agrees with the kept numbers' sums");
     }
     return 0;

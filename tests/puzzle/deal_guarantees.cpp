@@ -1,4 +1,5 @@
-// The guarantees of a fresh deal, read off the finished puzzle alone, without the draws behind it.
+// The guarantees of a fresh deal, read off the finished puzzle alone, without the draws behind it,
+// and what marks mean.
 #include "tests/puzzle/deal_guarantees.h"
 
 #include <cstdlib>
@@ -156,6 +157,59 @@ std::string DealViolation(const PuzzleState& state) {
         }
     }
     return {};
+}
+
+puzzle::FieldColour MarkOf(bool excluded) {
+    return excluded ? puzzle::FieldColour::Red : puzzle::FieldColour::Lime;
+}
+
+bool Kept(puzzle::FieldColour colour, bool excluded) {
+    return colour != (excluded ? puzzle::FieldColour::Red : puzzle::FieldColour::White);
+}
+
+bool SolvedBy(const puzzle::Grid<int32_t>& numbers, const puzzle::LineValues& sums, int n,
+              const puzzle::Grid<puzzle::FieldColour>& marks, bool excluded) {
+    puzzle::LineValues kept{};
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (Kept(marks[r][c], excluded)) {
+                kept[kRowLines][r] += std::abs(numbers[r][c]);
+                kept[kColumnLines][c] += std::abs(numbers[r][c]);
+            }
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        if (kept[kRowLines][k] != sums[kRowLines][k] ||
+            kept[kColumnLines][k] != sums[kColumnLines][k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+puzzle::Grid<puzzle::FieldColour> SolutionMarks(const PuzzleState& state) {
+    const bool excluded = state.PuzzleSelection == puzzle::kExcluded;
+    puzzle::Grid<puzzle::FieldColour> marks{};
+    for (int r = 0; r < state.PuzzleSize; ++r) {
+        for (int c = 0; c < state.PuzzleSize; ++c) {
+            // Excluded mode marks what the solution leaves out, included mode what it keeps.
+            const bool kept = state.Numbers[r][c] > 0;
+            marks[r][c] = kept == excluded ? puzzle::FieldColour::White : MarkOf(excluded);
+        }
+    }
+    return marks;
+}
+
+const char* RoundName(puzzle::Round round) {
+    switch (round) {
+        case puzzle::Round::Open:
+            return "Open";
+        case puzzle::Round::Solved:
+            return "Solved";
+        case puzzle::Round::Failed:
+            break;
+    }
+    return "Failed";
 }
 
 }  // namespace puzzletest

@@ -1,9 +1,10 @@
-// What every freshly dealt puzzle guarantees, as one check shared by the rules, fuzz and window
-// tests.
+// What every freshly dealt puzzle guarantees, and what marks mean, as one statement shared by the
+// rules, fuzz and window tests.
 #pragma once
 
 #include <string>
 
+#include "puzzle/game.h"
 #include "puzzle/puzzle_state.h"
 
 namespace puzzletest {
@@ -12,5 +13,28 @@ namespace puzzletest {
 // marks anything and before the options change again. Returns an empty string when every
 // guarantee holds, else a short description of the first one broken.
 std::string DealViolation(const puzzle::PuzzleState& state);
+
+// What the player's marks mean, read from the game's mode table and worked out without the rules
+// library.
+
+// The colour a mode marks with: Red where the marks strike numbers out ("excluded"), Lime where
+// they pick the numbers to keep ("included").
+puzzle::FieldColour MarkOf(bool excluded);
+
+// Whether a field of this colour is kept: "excluded" keeps every field but the Red ones,
+// "included" every field but the White ones.
+bool Kept(puzzle::FieldColour colour, bool excluded);
+
+// Whether the marks solve an n x n puzzle: the magnitudes of the kept numbers add up to every
+// row's and every column's target.
+bool SolvedBy(const puzzle::Grid<int32_t>& numbers, const puzzle::LineValues& sums, int n,
+              const puzzle::Grid<puzzle::FieldColour>& marks, bool excluded);
+
+// The marks that show the puzzle's hidden solution in its own mode: exactly the positive numbers
+// kept. Fields outside the puzzle are White.
+puzzle::Grid<puzzle::FieldColour> SolutionMarks(const puzzle::PuzzleState& state);
+
+// A round's name, for failure messages.
+const char* RoundName(puzzle::Round round);
 
 }  // namespace puzzletest

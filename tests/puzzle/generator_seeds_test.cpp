@@ -1,7 +1,6 @@
 // Thousands of seeded puzzles of every size and mode, each held to the generator's guarantees.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <tuple>
 
@@ -14,45 +13,24 @@ namespace {
 
 constexpr uint32_t kSeeds = 4000;
 
-// Whether the player keeps a field, read from its colour as the game's mode table has it:
-// "excluded" keeps all but the struck-out Red fields, "included" only the marked ones.
-bool KeptByColour(const PuzzleState& state, int r, int c) {
-    const FieldColour colour = state.FieldColours[r][c];
-    return state.PuzzleSelection == kExcluded ? colour != FieldColour::Red
-                                              : colour != FieldColour::White;
-}
-
-// Revealing shows the hidden solution as marks of the puzzle's own mode: whatever the player had
-// marked, the fields those marks keep are exactly the positive numbers, and what they keep adds
-// up to every target. The marks stay for the next deal to clear.
+// Revealing shows the hidden solution as marks of the puzzle's own mode, whatever the player had
+// marked, and those marks solve the puzzle. The marks stay for the next deal to clear.
 void ExpectRevealShowsHiddenChoice(PuzzleState& state) {
-    const int32_t n = state.PuzzleSize;
-    const FieldColour mark =
-        state.PuzzleSelection == kExcluded ? FieldColour::Red : FieldColour::Lime;
+    const bool excluded = state.PuzzleSelection == kExcluded;
+    const FieldColour mark = puzzletest::MarkOf(excluded);
+    const FieldColour other = excluded ? FieldColour::Lime : FieldColour::Red;
     // Scribble over the board first: a checkerboard of marks and of the other mode's colour.
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const bool odd = (r + c) % 2 != 0;
-            state.FieldColours[r][c] =
-                odd ? mark : (mark == FieldColour::Red ? FieldColour::Lime : FieldColour::Red);
+    for (int r = 0; r < state.PuzzleSize; ++r) {
+        for (int c = 0; c < state.PuzzleSize; ++c) {
+            state.FieldColours[r][c] = (r + c) % 2 != 0 ? mark : other;
         }
     }
     RevealSolution(state);
-    LineValues kept{};
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            const FieldColour colour = state.FieldColours[r][c];
-            EXPECT_TRUE(colour == FieldColour::White || colour == mark)
-                << "field " << r << "," << c << " shows a colour the mode never marks with";
-            EXPECT_EQ(KeptByColour(state, r, c), state.Numbers[r][c] > 0)
-                << "field " << r << "," << c;
-            if (KeptByColour(state, r, c)) {
-                kept[kRowLines][r] += std::abs(state.Numbers[r][c]);
-                kept[kColumnLines][c] += std::abs(state.Numbers[r][c]);
-            }
-        }
-    }
-    EXPECT_EQ(kept, state.Sums) << "the revealed marks do not add up to the targets";
+    EXPECT_EQ(state.FieldColours, puzzletest::SolutionMarks(state))
+        << "the revealed marks are not the hidden solution's";
+    EXPECT_TRUE(puzzletest::SolvedBy(state.Numbers, state.Sums, state.PuzzleSize,
+                                     state.FieldColours, excluded))
+        << "the revealed marks do not add up to the targets";
     EXPECT_TRUE(CheckSolution(state)) << "the revealed solution does not check";
 }
 

@@ -25,36 +25,12 @@ using puzzle::kMaxSize;
 
 namespace {
 
-QAccessibleInterface* Accessible(QObject* object) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
-    if (accessible == nullptr) {
-        qFatal("%s has no accessible interface", qPrintable(object->objectName()));
-    }
-    return accessible;
-}
-
-QString Name(QObject* object) {
-    return Accessible(object)->text(QAccessible::Name);
-}
-
-bool Checked(QObject* object) {
-    return Accessible(object)->state().checked != 0;
-}
-
 // The field's name as a person says it: rows and columns from 1, the number shown.
 QString FieldName(const TfTG& window, int r, int c) {
     return QStringLiteral("Row %1, column %2: %3")
         .arg(r + 1)
         .arg(c + 1)
         .arg(std::abs(window.state().Numbers[r][c]));
-}
-
-void DoAction(QObject* object, const QString& action) {
-    QAccessibleActionInterface* actions = Accessible(object)->actionInterface();
-    if (actions == nullptr) {
-        qFatal("%s has no actions", qPrintable(object->objectName()));
-    }
-    actions->doAction(action);
 }
 
 // What the update handler saw: a checked-state change with the state the interface reported at
@@ -170,7 +146,7 @@ class AccessibilityTest final : public WindowTestCase {
                               QAccessibleActionInterface::toggleAction()}));
         for (const bool marked : {false, true, false}) {
             QCOMPARE(field->state().checked, marked);
-            QCOMPARE(Name(number), FieldName(*window_, row, column));
+            QCOMPARE(AccessibleName(number), FieldName(*window_, row, column));
             QCOMPARE(number->caption(),
                      QString::number(std::abs(window_->state().Numbers[row][column])));
             ClickNumber(*window_, row, column);
@@ -248,7 +224,7 @@ class AccessibilityTest final : public WindowTestCase {
                     }
                 }
                 const QString where = QStringLiteral("field (%1, %2)").arg(r).arg(c);
-                QVERIFY2(Checked(number) == checked, qPrintable(where));
+                QVERIFY2(AccessibleChecked(number) == checked, qPrintable(where));
                 QVERIFY2(events == (changed ? QList<bool>{checked} : QList<bool>{}),
                          qPrintable(where));
             }
@@ -336,7 +312,7 @@ class AccessibilityTest final : public WindowTestCase {
             }
         };
         clickField(1, pressFirst);
-        const QString firstHeard = Name(announcer);
+        const QString firstHeard = AccessibleName(announcer);
         now += std::chrono::milliseconds(gap);
         clickField(otherField ? 3 : 1, pressSecond);
 
@@ -350,7 +326,7 @@ class AccessibilityTest final : public WindowTestCase {
         QVERIFY(window_->state().FieldColours == expected);
         QVERIFY(MarksMismatch(*window_, expected).isEmpty());
         QVERIFY(announcer->isVisible());
-        QCOMPARE(Name(announcer) == firstHeard, turns == 1);
+        QCOMPARE(AccessibleName(announcer) == firstHeard, turns == 1);
     }
 
     // Commands keep the order they arrive in, whatever their route: an assistive press on Done
@@ -399,7 +375,7 @@ class AccessibilityTest final : public WindowTestCase {
 
         const Recording recording;
         DoAction(hidden, action);
-        QVERIFY(!Checked(hidden));
+        QVERIFY(!AccessibleChecked(hidden));
         QVERIFY(SeenEvents().isEmpty());
         QCOMPARE(announcer->accessibleName(), heard);
         QCOMPARE(Square(*window_, 5, 5)->fill(), fill);
@@ -430,7 +406,7 @@ class AccessibilityTest final : public WindowTestCase {
         QFETCH(QString, mode);
         auto* announcer = window_->findChild<ui::Announcer*>();
         const auto heard = [announcer] {
-            return announcer->isVisible() ? Name(announcer) : QString();
+            return announcer->isVisible() ? AccessibleName(announcer) : QString();
         };
         window_->setBoxRunner([](QMessageBox&) {});
         DealPuzzle(*window_, size, mode.toStdString());
@@ -538,10 +514,10 @@ class AccessibilityTest final : public WindowTestCase {
         QFETCH(QString, kind);
         DealPuzzle(*window_, size, puzzle::kExcluded);
         ui::StaticText* sum = Sum(*window_, line, k);
-        QCOMPARE(Name(sum), QStringLiteral("%1 %2 sum: %3")
-                                .arg(kind)
-                                .arg(k + 1)
-                                .arg(window_->state().Sums[line][k]));
+        QCOMPARE(AccessibleName(sum), QStringLiteral("%1 %2 sum: %3")
+                                          .arg(kind)
+                                          .arg(k + 1)
+                                          .arg(window_->state().Sums[line][k]));
         QCOMPARE(Accessible(sum)->role(), QAccessible::StaticText);
         const QAccessibleActionInterface* actions = Accessible(sum)->actionInterface();
         QVERIFY(actions == nullptr || actions->actionNames().isEmpty());
@@ -573,7 +549,8 @@ class AccessibilityTest final : public WindowTestCase {
             for (int r = 0; r < 5; ++r) {
                 for (int c = 0; c < 5; ++c) {
                     QCOMPARE(Square(*pressed, r, c)->fill(), Square(*window_, r, c)->fill());
-                    QCOMPARE(Checked(Number(*pressed, r, c)), Checked(Number(*window_, r, c)));
+                    QCOMPARE(AccessibleChecked(Number(*pressed, r, c)),
+                             AccessibleChecked(Number(*window_, r, c)));
                 }
             }
             QCOMPARE(pressed->state().FieldColours[row][column] == FieldColour::White, round == 1);

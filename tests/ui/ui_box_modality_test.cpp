@@ -5,7 +5,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "ui/components.h"
+#include "url_catcher.h"
 #include "window_probe.h"
 
 using namespace uitest;
@@ -20,22 +21,17 @@ using puzzle::FieldColour;
 
 namespace {
 
-QAccessibleActionInterface* Actions(QObject* object) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
-    return accessible == nullptr ? nullptr : accessible->actionInterface();
-}
+// Long enough for any command to arrive on a machine whose cores are all busy; only a command
+// that never comes waits this long.
+constexpr int kArrival = 30000;
 
-void PressAssistively(QObject* object) {
-    Actions(object)->doAction(QAccessibleActionInterface::pressAction());
-}
-
-// A menu item pressed as a screen reader presses it: through its menu's accessible child.
-void PressMenuItem(const TfTG& window, const char* name) {
-    QAction* action = Action(window, QString::fromLatin1(name));
-    QMenu* menu = qobject_cast<QMenu*>(action->associatedObjects().value(0));
-    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(menu)->child(
-        static_cast<int>(menu->actions().indexOf(action)));
-    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+// Whether the command a row names reaches the window at all: a greyed button's click and press
+// go nowhere.
+bool Arrives(const TfTG& window, const QString& command) {
+    if (command.startsWith(QLatin1String("bt"))) {
+        return Button(window, qPrintable(command.section(u' ', 0, 0)))->isEnabled();
+    }
+    return true;
 }
 
 // The command a row names: a menu item by its name, or another route to the window.
@@ -53,16 +49,6 @@ void Perform(const TfTG& window, const QString& command) {
     } else {
         Action(window, command)->trigger();
     }
-}
-
-QStringList CheckedItems(const TfTG& window) {
-    QStringList checked;
-    for (const QAction* item : window.findChildren<QAction*>()) {
-        if (item->isChecked()) {
-            checked.append(item->objectName());
-        }
-    }
-    return checked;
 }
 
 // Everything a command could change.
@@ -125,14 +111,13 @@ class BoxModalityTest final : public QObject {
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void init() {
-        opened_.clear();
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+        urls_ = std::make_unique<UrlCatcher>();
         window_ = OpenWindow();
     }
 
     void cleanup() {
         window_.reset();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        urls_.reset();
     }
 
     // Inside Done's "not solved" box (the Open state) and the About box (the Failed state, where
@@ -183,9 +168,12 @@ class BoxModalityTest final : public QObject {
                 return;
             }
             QVERIFY(window_->isBoxOpen());
+            const int arrived = window_->commandsArrived();
+            const bool arrives = Arrives(*window_, command);
             Perform(*window_, command);
-            // Long enough for anything a press inside the box could have left to run later.
-            QTest::qWait(250);
+            // Qt defers a button's assistive press: wait until the command has come and gone.
+            QTRY_COMPARE_WITH_TIMEOUT(window_->commandsArrived(), arrived + (arrives ? 1 : 0),
+                                      kArrival);
             changed = Difference(before, Look(*window_));
         });
         if (doneBox) {
@@ -198,8 +186,9 @@ class BoxModalityTest final : public QObject {
         QVERIFY(!window_->isBoxOpen());
         QCOMPARE(boxes.size(), 1);
         QVERIFY2(changed.isEmpty(), qPrintable(changed));
-        QVERIFY(opened_.isEmpty());
-        QTest::qWait(250);
+        QVERIFY(urls_->opened.isEmpty());
+        // Nothing was left posted for after the box.
+        QCoreApplication::processEvents();
         const Seen after = Look(*window_);
         QVERIFY(after.state.Numbers == before.state.Numbers);
         QVERIFY(after.state.FieldColours == before.state.FieldColours);
@@ -237,7 +226,8 @@ class BoxModalityTest final : public QObject {
         const Seen before = Look(*window_);
 
         int boxesSeen = 0;
-        int ticks = 0;
+        int arrived = -1;
+        QDeadlineTimer deadline(kArrival);
         QTimer intruder;
         intruder.setInterval(20);
         connect(&intruder, &QTimer::timeout, this, [&] {
@@ -245,13 +235,13 @@ class BoxModalityTest final : public QObject {
             if (box == nullptr) {
                 return;
             }
-            ++ticks;
-            if (ticks == 1) {
+            if (arrived < 0) {
                 ++boxesSeen;
+                arrived = window_->commandsArrived();
                 PressMenuItem(*window_, "mPuzzleNew");
                 PressAssistively(done);
                 PressAssistively(Number(*window_, 0, 0));
-            } else if (ticks == 15) {
+            } else if (window_->commandsArrived() == arrived + 3 || deadline.hasExpired()) {
                 box->accept();
             }
         });
@@ -268,6 +258,7 @@ class BoxModalityTest final : public QObject {
         }
         intruder.stop();
         QCOMPARE(boxesSeen, 1);
+        QCOMPARE(window_->commandsArrived(), arrived + 3);
         QVERIFY(window_->state().Numbers == before.state.Numbers);
         QVERIFY(window_->state().FieldColours == before.state.FieldColours);
         QCOMPARE(done->isEnabled(), !doneBox);
@@ -278,12 +269,9 @@ class BoxModalityTest final : public QObject {
         QCOMPARE(QApplication::focusWidget(), doneBox ? nullptr : done);
     }
 
-  public slots:
-    void openUrl(const QUrl& url) { opened_.append(url); }
-
   private:
     std::unique_ptr<TfTG> window_;
-    QList<QUrl> opened_;
+    std::unique_ptr<UrlCatcher> urls_;
 };
 
 QTEST_MAIN(BoxModalityTest)

@@ -1,4 +1,6 @@
 // Done answers with the right box and moves the buttons on; Show reveals; New reopens.
+#include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -50,6 +52,33 @@ bool FailRound(const TfTG& window) {
     const Answered answered = PushDone(window);
     return answered.boxes.size() == 1 && answered.boxes.front().text == kFailedText;
 }
+
+// Counts the paint events of every square while it lives.
+class SquarePaints final : public QObject {
+  public:
+    explicit SquarePaints(const TfTG& window) {
+        for (int r = 0; r < puzzle::kMaxSize; ++r) {
+            for (int c = 0; c < puzzle::kMaxSize; ++c) {
+                Square(window, r, c)->installEventFilter(this);
+            }
+        }
+    }
+
+    // The squares painted so far, as (row, column) pairs.
+    QList<QPoint> painted() const { return painted_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QString name = watched->objectName();
+            painted_.append(QPoint(name.at(6).digitValue(), name.at(7).digitValue()));
+        }
+        return false;
+    }
+
+  private:
+    QList<QPoint> painted_;
+};
 
 }  // namespace
 
@@ -221,6 +250,55 @@ class DoneShowTest final : public WindowTestCase {
         const Answered answered = AnswerBoxes([done, key] { QTest::keyClick(done, Qt::Key(key)); });
         QCOMPARE(answered.boxes.size(), 1);
         QVERIFY(!done->isEnabled());
+    }
+
+    // After a check greys Done, Puzzle > New from the keyboard alone (Alt, Return, Return) gives
+    // the keyboard back to Done from the menu bar, so that Space checks the new round at once.
+    void keyboardNewGivesDoneTheFocus() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QCOMPARE(PushDone(*window_).boxes.size(), 1);
+        const puzzle::PuzzleState before = window_->state();
+        QWindow* keys = window_->windowHandle();
+        QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keys, Qt::Key_Alt);
+        QCOMPARE(QApplication::focusWidget(), window_->menuBar());
+        QTest::keyClick(keys, Qt::Key_Return);
+        QVERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(keys, Qt::Key_Return);
+        QVERIFY2(window_->state().Numbers != before.Numbers, "the keys did not reach New");
+
+        const Answered answered = AnswerBoxes([keys] { QTest::keyClick(keys, Qt::Key_Space); });
+        QCOMPARE(answered.boxes.size(), 1);
+        QVERIFY(!Button(*window_, "btDone")->isEnabled());
+    }
+
+    // A toggle repaints its own square, and a reveal only the squares whose marks it changes:
+    // here the one field that spoilt the solution.
+    void repaintsOnlyChangedSquares_data() {
+        QTest::addColumn<bool>("reveal");
+        QTest::newRow("toggle") << false;
+        QTest::newRow("reveal") << true;
+    }
+
+    void repaintsOnlyChangedSquares() {
+        QFETCH(bool, reveal);
+        const int last = window_->state().PuzzleSize - 1;
+        if (reveal) {
+            QVERIFY(FailRound(*window_));
+        }
+        // Whatever the window still had to paint is painted before counting starts.
+        QCoreApplication::processEvents();
+        const SquarePaints paints(*window_);
+        if (reveal) {
+            QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
+        } else {
+            ClickNumber(*window_, 1, 2);
+        }
+        const QPoint changed = reveal ? QPoint(last, last) : QPoint(1, 2);
+        QTRY_VERIFY(!paints.painted().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(paints.painted(), QList<QPoint>{changed});
     }
 };
 

@@ -1,25 +1,15 @@
 // The Help menu: the licence and About boxes, and the puzzle website handed to the desktop.
 #include <QAction>
-#include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
 
 #include "box_recorder.h"
 #include "ui/texts.h"
+#include "url_catcher.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
 using namespace uitest;
-
-// Stands in for the desktop's browser: records every address it is asked to open.
-class UrlReceiver final : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> opened;
-
-  public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class HelpTest final : public WindowTestCase {
     Q_OBJECT
@@ -81,11 +71,9 @@ class HelpTest final : public WindowTestCase {
     }
 
     void websiteOpensThePuzzlePages() {
-        UrlReceiver receiver;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &receiver, "open");
+        const UrlCatcher receiver;
         QAction* website = Action(*window_, QStringLiteral("mHelpWebsite"));
         const Answered answered = AnswerBoxes([website] { website->trigger(); });
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QVERIFY(answered.boxes.isEmpty());
         // The address the build was configured with.
         QCOMPARE(receiver.opened, QList<QUrl>{QUrl(QStringLiteral(TALLYGRID_WEBSITE_URL))});

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -25,11 +24,13 @@
 #include "ui/components.h"
 #include "ui/layout.h"
 #include "ui/texts.h"
+#include "url_catcher.h"
 #include "window_probe.h"
 
 using namespace uitest;
 using puzzle::FieldColour;
 using puzzle::kMaxSize;
+using puzzle::Round;
 
 namespace {
 
@@ -63,20 +64,6 @@ QRect NumberRect(int r, int c) {
     return ToQRect(layout::NumberRect(r, c));
 }
 
-enum class Round { Open, Solved, Failed };
-
-const char* RoundName(Round round) {
-    switch (round) {
-        case Round::Open:
-            return "open";
-        case Round::Solved:
-            return "solved";
-        case Round::Failed:
-            break;
-    }
-    return "failed";
-}
-
 std::string_view ModeName(bool excluded) {
     return excluded ? puzzle::kExcluded : puzzle::kIncluded;
 }
@@ -99,21 +86,6 @@ QString At(QPoint point) {
 
 QString Field(int r, int c) {
     return QStringLiteral("field (%1, %2)").arg(r).arg(c);
-}
-
-QAccessibleInterface* Accessible(QWidget* widget) {
-    return QAccessible::queryAccessibleInterface(widget);
-}
-
-QString AccessibleName(QWidget* widget) {
-    QAccessibleInterface* accessible = Accessible(widget);
-    return accessible == nullptr ? QStringLiteral("<no accessible interface>")
-                                 : accessible->text(QAccessible::Name);
-}
-
-bool AccessibleChecked(QWidget* widget) {
-    QAccessibleInterface* accessible = Accessible(widget);
-    return accessible != nullptr && accessible->state().checked;
 }
 
 // A whole number from the environment, the fallback when unset, nothing when it is no number.
@@ -145,7 +117,7 @@ struct Model {
 
     bool Active(int r, int c) const { return r < size && c < size; }
 
-    FieldColour MarkColour() const { return excluded ? FieldColour::Red : FieldColour::Lime; }
+    FieldColour MarkColour() const { return puzzletest::MarkOf(excluded); }
 
     // What Done must say: whether the kept numbers on screen add up to the sums on screen.
     bool Solved() const { return SolvedBy(shown, marks, excluded); }
@@ -228,54 +200,17 @@ static_assert([] {
     return true;
 }());
 
-// Stands in for the desktop's browser.
-class UrlCatcher final : public QObject {
-    Q_OBJECT
-  public:
-    UrlCatcher() {
-        for (const char* scheme : kSchemes) {
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-        }
-    }
-    ~UrlCatcher() override {
-        for (const char* scheme : kSchemes) {
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-        }
-    }
-
-    QList<QUrl> opened;
-
-  public slots:
-    void open(const QUrl& url) { opened.append(url); }
-
-  private:
-    static constexpr std::array kSchemes{"http", "https"};
-};
-
 class Monkey {
   public:
     Monkey(uint32_t seed, uint32_t steps, const UrlCatcher& urls)
         : seed_(seed), steps_(steps), urls_(urls), window_(OpenWindow(seed)), rng_(Engine(seed)) {
         for (int r = 0; r < kMaxSize; ++r) {
             for (int c = 0; c < kMaxSize; ++c) {
-                squares_[r][c] = Square(*window_, r, c);
                 numbers_[r][c] = Number(*window_, r, c);
-            }
-        }
-        for (int line = 0; line < 2; ++line) {
-            for (int k = 0; k < kMaxSize; ++k) {
-                sums_[line][k] = Sum(*window_, line, k);
             }
         }
         done_ = Button(*window_, "btDone");
         show_ = Button(*window_, "btShow");
-        help_ = Memo(*window_, "edHelp");
-        for (int size = puzzle::kMinSize; size <= kMaxSize; ++size) {
-            sizeItems_[size - puzzle::kMinSize] =
-                uitest::Action(*window_, QStringLiteral("mOptionsSize%1").arg(size));
-        }
-        excludedItem_ = uitest::Action(*window_, QStringLiteral("mOptionsSelectionExcluded"));
-        includedItem_ = uitest::Action(*window_, QStringLiteral("mOptionsSelectionIncluded"));
     }
 
     // The window as it opened: the default options, and a first puzzle dealt with them.
@@ -549,9 +484,7 @@ class Monkey {
             r = Uniform(0, kMaxSize - 1);
             c = Uniform(0, kMaxSize - 1);
         }
-        QAccessibleInterface* accessible = Accessible(numbers_[r][c]);
-        QAccessibleActionInterface* actions =
-            accessible == nullptr ? nullptr : accessible->actionInterface();
+        QAccessibleActionInterface* actions = Accessible(numbers_[r][c])->actionInterface();
         Planned action(
             QStringLiteral("assistive press on %1%2")
                 .arg(Field(r, c), model_.Active(r, c) ? QString() : QStringLiteral(", hidden")),
@@ -655,13 +588,18 @@ class Monkey {
 
     QString Mismatch() const {
         return FirstProblem({[this] { return StateMismatch(); },
-                             [this] { return ScreenMismatch(); },
+                             [this] { return ShownMismatch(*window_, window_->game()); },
                              [this] { return ControlsMismatch(); }});
     }
 
-    // The state against the model: options, the puzzle dealt and the marks.
+    // The game against the model: the round, options, the puzzle dealt and the marks.
     QString StateMismatch() const {
         const puzzle::PuzzleState& state = window_->state();
+        if (window_->game().round != model_.round) {
+            return QStringLiteral("the round is %1, should be %2")
+                .arg(QLatin1String(puzzletest::RoundName(window_->game().round)),
+                     QLatin1String(puzzletest::RoundName(model_.round)));
+        }
         if (state.SizeOption != model_.sizeOption ||
             state.SelectionOption != ModeName(model_.excludedOption)) {
             return QStringLiteral("options in the state %1 x %1 %2, the menu chose %3 x %3 %4")
@@ -707,107 +645,8 @@ class Monkey {
         return {};
     }
 
-    // The components against the state.
-    QString ScreenMismatch() const {
-        const puzzle::PuzzleState& state = window_->state();
-        const int n = state.PuzzleSize;
-        for (int r = 0; r < kMaxSize; ++r) {
-            for (int c = 0; c < kMaxSize; ++c) {
-                const bool active = r < n && c < n;
-                if (squares_[r][c]->isVisible() != active ||
-                    numbers_[r][c]->isVisible() != active) {
-                    return QStringLiteral(
-                               "%1 square visible %2, number visible %3 in a %4 x %4 puzzle")
-                        .arg(Field(r, c))
-                        .arg(squares_[r][c]->isVisible())
-                        .arg(numbers_[r][c]->isVisible())
-                        .arg(n);
-                }
-                if (!active) {
-                    continue;
-                }
-                const QString caption = QString::number(std::abs(state.Numbers[r][c]));
-                if (numbers_[r][c]->caption() != caption) {
-                    return QStringLiteral("%1 shows \"%2\", holds %3")
-                        .arg(Field(r, c), numbers_[r][c]->caption(), caption);
-                }
-                const FieldColour mark = state.FieldColours[r][c];
-                if (squares_[r][c]->fill() != MarkFill(mark)) {
-                    return QStringLiteral("%1 filled %2, is %3")
-                        .arg(Field(r, c), squares_[r][c]->fill().name(), MarkWord(mark));
-                }
-                const QString name = LfText(texts::kFieldName).arg(r + 1).arg(c + 1).arg(caption);
-                if (AccessibleName(numbers_[r][c]) != name) {
-                    return QStringLiteral("%1 is named \"%2\", should be \"%3\"")
-                        .arg(Field(r, c), AccessibleName(numbers_[r][c]), name);
-                }
-                if (AccessibleChecked(numbers_[r][c]) != (mark != FieldColour::White)) {
-                    return QStringLiteral("%1 is %2, but checked is %3 to assistive technology")
-                        .arg(Field(r, c), MarkWord(mark))
-                        .arg(AccessibleChecked(numbers_[r][c]));
-                }
-            }
-        }
-        for (int line = 0; line < 2; ++line) {
-            const QString kind =
-                line == puzzle::kRowLines ? QStringLiteral("Row") : QStringLiteral("Column");
-            const QString nameFormat =
-                LfText(line == puzzle::kRowLines ? texts::kRowSumName : texts::kColumnSumName);
-            for (int k = 0; k < kMaxSize; ++k) {
-                const ui::StaticText* sum = sums_[line][k];
-                if (sum->isVisible() != (k < n)) {
-                    return QStringLiteral("%1 sum %2 visible %3 in a %4 x %4 puzzle")
-                        .arg(kind)
-                        .arg(k)
-                        .arg(sum->isVisible())
-                        .arg(n);
-                }
-                if (k >= n) {
-                    continue;
-                }
-                const QString caption = QString::number(state.Sums[line][k]);
-                const QString name = nameFormat.arg(k + 1).arg(caption);
-                if (sum->caption() != caption || AccessibleName(sums_[line][k]) != name) {
-                    return QStringLiteral("%1 sum %2 shows \"%3\" named \"%4\", should be \"%5\"")
-                        .arg(kind)
-                        .arg(k)
-                        .arg(sum->caption(), AccessibleName(sums_[line][k]), name);
-                }
-            }
-        }
-        const QString help = LfText(texts::HelpText(state.PuzzleSelection));
-        if (help_->text() != help) {
-            return QStringLiteral("the help memo does not explain the %1 mode")
-                .arg(ModeText(state.PuzzleSelection));
-        }
-        return {};
-    }
-
-    // Buttons, check marks and the website against the model.
+    // What the window's value does not hold: the website opened, and the window still open.
     QString ControlsMismatch() const {
-        const bool doneOpen = model_.round == Round::Open;
-        const bool showOpen = model_.round == Round::Failed;
-        if (done_->isEnabled() != doneOpen || show_->isEnabled() != showOpen) {
-            return QStringLiteral("in a %1 round Done is %2 and Show %3")
-                .arg(QLatin1String(RoundName(model_.round)), Enabled(done_->isEnabled()),
-                     Enabled(show_->isEnabled()));
-        }
-        for (int size = puzzle::kMinSize; size <= kMaxSize; ++size) {
-            if (sizeItems_[size - puzzle::kMinSize]->isChecked() != (size == model_.sizeOption)) {
-                return QStringLiteral("%1 x %1 is %2checked, %3 x %3 was chosen")
-                    .arg(size)
-                    .arg(sizeItems_[size - puzzle::kMinSize]->isChecked() ? QString()
-                                                                          : QStringLiteral("not "))
-                    .arg(model_.sizeOption);
-            }
-        }
-        if (excludedItem_->isChecked() != model_.excludedOption ||
-            includedItem_->isChecked() == model_.excludedOption) {
-            return QStringLiteral("excluded checked %1, included checked %2, %3 was chosen")
-                .arg(excludedItem_->isChecked())
-                .arg(includedItem_->isChecked())
-                .arg(ModeText(ModeName(model_.excludedOption)));
-        }
         const QUrl website(LfText(texts::kPuzzleWebsiteUrl));
         if (urls_.opened.size() != model_.websiteOpens ||
             std::any_of(urls_.opened.begin(), urls_.opened.end(),
@@ -865,15 +704,9 @@ class Monkey {
     int solutionsPlayed_ = 0;
     int nearMissesPlayed_ = 0;
 
-    std::array<std::array<ui::FilledRect*, kMaxSize>, kMaxSize> squares_{};
     std::array<std::array<ui::StaticText*, kMaxSize>, kMaxSize> numbers_{};
-    std::array<std::array<ui::StaticText*, kMaxSize>, 2> sums_{};
     QPushButton* done_ = nullptr;
     QPushButton* show_ = nullptr;
-    ui::Memo* help_ = nullptr;
-    std::array<QAction*, kMaxSize - puzzle::kMinSize + 1> sizeItems_{};
-    QAction* excludedItem_ = nullptr;
-    QAction* includedItem_ = nullptr;
 };
 
 }  // namespace

@@ -11,19 +11,6 @@ using namespace uitest;
 
 namespace {
 
-const QStringList kChoiceItems{"mOptionsSize4", "mOptionsSize5", "mOptionsSize6",
-                               "mOptionsSelectionExcluded", "mOptionsSelectionIncluded"};
-
-QStringList CheckedItems(const TfTG& window) {
-    QStringList checked;
-    for (const QString& name : kChoiceItems) {
-        if (Action(window, name)->isChecked()) {
-            checked.append(name);
-        }
-    }
-    return checked;
-}
-
 // The colour a click on the number at (1, 1) paints; the second click takes the mark off again.
 QColor ClickColour(const TfTG& window) {
     ClickNumber(window, 1, 1);

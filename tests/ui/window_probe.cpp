@@ -1,7 +1,10 @@
 // Finding, driving and reading back the game window's components.
 #include "window_probe.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -10,6 +13,7 @@
 #include "puzzle/random_source.h"
 #include "ui/components.h"
 #include "ui/repeat_filter.h"
+#include "ui/texts.h"
 
 namespace uitest {
 
@@ -25,6 +29,93 @@ T* Need(const TfTG& window, const QString& name) {
     return found;
 }
 
+QString Field(int r, int c) {
+    return QStringLiteral("field (%1, %2)").arg(r).arg(c);
+}
+
+QString Enabled(bool enabled) {
+    return enabled ? QStringLiteral("enabled") : QStringLiteral("disabled");
+}
+
+// A hidden field is neither shown nor checked; a shown one carries its number, its mark and its
+// names. Shown means shown while the window is, so that a closed window can be read as well.
+QString FieldMismatch(const TfTG& window, const puzzle::PuzzleState& state, int r, int c) {
+    const ui::FilledRect* square = Square(window, r, c);
+    ui::StaticText* number = Number(window, r, c);
+    const bool active = r < state.PuzzleSize && c < state.PuzzleSize;
+    if (square->isVisibleTo(&window) != active || number->isVisibleTo(&window) != active) {
+        return QStringLiteral("%1 square visible %2, number visible %3 in a %4 x %4 puzzle")
+            .arg(Field(r, c))
+            .arg(square->isVisibleTo(&window))
+            .arg(number->isVisibleTo(&window))
+            .arg(state.PuzzleSize);
+    }
+    const puzzle::FieldColour mark = state.FieldColours[r][c];
+    const bool checked = active && mark != puzzle::FieldColour::White;
+    if (number->isChecked() != checked || AccessibleChecked(number) != checked) {
+        return QStringLiteral("%1, %2, is checked %3 (to assistive technology %4)")
+            .arg(Field(r, c), active ? LfText(texts::MarkWord(mark)) : QStringLiteral("hidden"))
+            .arg(number->isChecked())
+            .arg(AccessibleChecked(number));
+    }
+    if (!active) {
+        return {};
+    }
+    const QString caption = QString::number(std::abs(state.Numbers[r][c]));
+    if (number->caption() != caption) {
+        return QStringLiteral("%1 shows \"%2\", holds %3")
+            .arg(Field(r, c), number->caption(), caption);
+    }
+    if (square->fill() != MarkFill(mark)) {
+        return QStringLiteral("%1 filled %2, is %3")
+            .arg(Field(r, c), square->fill().name(), LfText(texts::MarkWord(mark)));
+    }
+    const QString name = LfText(texts::kFieldName).arg(r + 1).arg(c + 1).arg(caption);
+    const QString description = LfText(texts::kFieldDescription)
+                                    .arg(state.Sums[puzzle::kRowLines][r])
+                                    .arg(state.Sums[puzzle::kColumnLines][c]);
+    QAccessibleInterface* accessible = Accessible(number);
+    if (accessible->text(QAccessible::Name) != name ||
+        accessible->text(QAccessible::Description) != description) {
+        return QStringLiteral("%1 is named \"%2\" (\"%3\"), should be \"%4\" (\"%5\")")
+            .arg(Field(r, c), accessible->text(QAccessible::Name),
+                 accessible->text(QAccessible::Description), name, description);
+    }
+    return {};
+}
+
+QString SumMismatch(const TfTG& window, const puzzle::PuzzleState& state, int line, int k) {
+    const QString kind =
+        line == puzzle::kRowLines ? QStringLiteral("Row") : QStringLiteral("Column");
+    ui::StaticText* sum = Sum(window, line, k);
+    const bool active = k < state.PuzzleSize;
+    if (sum->isVisibleTo(&window) != active) {
+        return QStringLiteral("%1 sum %2 visible %3 in a %4 x %4 puzzle")
+            .arg(kind)
+            .arg(k)
+            .arg(sum->isVisibleTo(&window))
+            .arg(state.PuzzleSize);
+    }
+    if (!active) {
+        return {};
+    }
+    const QString caption = QString::number(state.Sums[line][k]);
+    const QString name =
+        LfText(line == puzzle::kRowLines ? texts::kRowSumName : texts::kColumnSumName)
+            .arg(k + 1)
+            .arg(caption);
+    if (sum->caption() != caption || AccessibleName(sum) != name) {
+        return QStringLiteral("%1 sum %2 shows \"%3\" named \"%4\", should be \"%5\"")
+            .arg(kind)
+            .arg(k)
+            .arg(sum->caption(), AccessibleName(sum), name);
+    }
+    return {};
+}
+
+const QStringList kChoiceItems{"mOptionsSize4", "mOptionsSize5", "mOptionsSize6",
+                               "mOptionsSelectionExcluded", "mOptionsSelectionIncluded"};
+
 }  // namespace
 
 void SpaceClicksApart(TfTG& window) {
@@ -33,6 +124,92 @@ void SpaceClicksApart(TfTG& window) {
         now += std::chrono::seconds(1);
         return now;
     });
+}
+
+QString ShownMismatch(const TfTG& window, const puzzle::Game& value) {
+    const puzzle::PuzzleState& state = value.state;
+    for (int r = 0; r < puzzle::kMaxSize; ++r) {
+        for (int c = 0; c < puzzle::kMaxSize; ++c) {
+            if (QString field = FieldMismatch(window, state, r, c); !field.isEmpty()) {
+                return field;
+            }
+        }
+    }
+    for (int line = 0; line < 2; ++line) {
+        for (int k = 0; k < puzzle::kMaxSize; ++k) {
+            if (QString sum = SumMismatch(window, state, line, k); !sum.isEmpty()) {
+                return sum;
+            }
+        }
+    }
+    if (Memo(window, "edHelp")->text() != LfText(texts::HelpText(state.PuzzleSelection))) {
+        return QStringLiteral("the help memo does not explain the %1 mode")
+            .arg(QString::fromStdString(state.PuzzleSelection));
+    }
+    const bool doneEnabled = Button(window, "btDone")->isEnabled();
+    const bool showEnabled = Button(window, "btShow")->isEnabled();
+    if (doneEnabled != (value.round == puzzle::Round::Open) ||
+        showEnabled != (value.round == puzzle::Round::Failed)) {
+        return QStringLiteral("in a %1 round Done is %2 and Show %3")
+            .arg(QLatin1String(puzzletest::RoundName(value.round)), Enabled(doneEnabled),
+                 Enabled(showEnabled));
+    }
+    const QStringList checked{QStringLiteral("mOptionsSize%1").arg(state.SizeOption),
+                              state.SelectionOption == puzzle::kExcluded
+                                  ? QStringLiteral("mOptionsSelectionExcluded")
+                                  : QStringLiteral("mOptionsSelectionIncluded")};
+    if (CheckedItems(window) != checked) {
+        return QStringLiteral("the menu checks [%1], the options are [%2]")
+            .arg(CheckedItems(window).join(QStringLiteral(", ")),
+                 checked.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+QStringList CheckedItems(const TfTG& window) {
+    QStringList checked;
+    for (const QString& name : kChoiceItems) {
+        if (Action(window, name)->isChecked()) {
+            checked.append(name);
+        }
+    }
+    return checked;
+}
+
+QAccessibleInterface* Accessible(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    if (accessible == nullptr) {
+        qFatal("%s has no accessible interface", qPrintable(object->objectName()));
+    }
+    return accessible;
+}
+
+QString AccessibleName(QObject* object) {
+    return Accessible(object)->text(QAccessible::Name);
+}
+
+bool AccessibleChecked(QObject* object) {
+    return Accessible(object)->state().checked != 0;
+}
+
+void DoAction(QObject* object, const QString& action) {
+    QAccessibleActionInterface* actions = Accessible(object)->actionInterface();
+    if (actions == nullptr) {
+        qFatal("%s has no actions", qPrintable(object->objectName()));
+    }
+    actions->doAction(action);
+}
+
+void PressAssistively(QObject* object) {
+    DoAction(object, QAccessibleActionInterface::pressAction());
+}
+
+void PressMenuItem(const TfTG& window, const char* name) {
+    QAction* action = Action(window, QString::fromLatin1(name));
+    QMenu* menu = qobject_cast<QMenu*>(action->associatedObjects().value(0));
+    QAccessibleInterface* entry =
+        Accessible(menu)->child(static_cast<int>(menu->actions().indexOf(action)));
+    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 std::unique_ptr<TfTG> OpenWindow(uint32_t seed) {
@@ -150,21 +327,6 @@ QString MarksMismatch(const TfTG& window, const puzzle::Grid<puzzle::FieldColour
     return {};
 }
 
-puzzle::Grid<puzzle::FieldColour> SolutionMarks(const puzzle::PuzzleState& state) {
-    const bool excluded = state.PuzzleSelection == puzzle::kExcluded;
-    const puzzle::FieldColour mark =
-        excluded ? puzzle::FieldColour::Red : puzzle::FieldColour::Lime;
-    puzzle::Grid<puzzle::FieldColour> marks{};
-    for (int r = 0; r < state.PuzzleSize; ++r) {
-        for (int c = 0; c < state.PuzzleSize; ++c) {
-            // Excluded mode marks what the solution leaves out, included mode what it keeps.
-            const bool kept = state.Numbers[r][c] > 0;
-            marks[r][c] = kept == excluded ? puzzle::FieldColour::White : mark;
-        }
-    }
-    return marks;
-}
-
 ShownPuzzle ReadShownPuzzle(const TfTG& window) {
     const auto value = [](const ui::StaticText* label) {
         bool ok = false;
@@ -190,17 +352,7 @@ ShownPuzzle ReadShownPuzzle(const TfTG& window) {
 
 bool SolvedBy(const ShownPuzzle& shown, const puzzle::Grid<puzzle::FieldColour>& marks,
               bool excluded) {
-    puzzle::LineValues kept{};
-    for (int r = 0; r < shown.size; ++r) {
-        for (int c = 0; c < shown.size; ++c) {
-            const bool marked = marks[r][c] != puzzle::FieldColour::White;
-            if (marked != excluded) {
-                kept[0][r] += shown.numbers[r][c];
-                kept[1][c] += shown.numbers[r][c];
-            }
-        }
-    }
-    return kept == shown.sums;
+    return puzzletest::SolvedBy(shown.numbers, shown.sums, shown.size, marks, excluded);
 }
 
 QColor MarkFill(puzzle::FieldColour colour) {

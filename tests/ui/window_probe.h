@@ -12,12 +12,16 @@
 #include <memory>
 #include <string_view>
 
+#include "puzzle/game.h"
 #include "puzzle/puzzle_state.h"
+#include "tests/puzzle/deal_guarantees.h"
 #include "ui/components.h"
 #include "ui/layout.h"
 #include "ui/tg.h"
 
+class QAccessibleInterface;
 class QAction;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -72,8 +76,28 @@ QString GridShownMismatch(const TfTG& window, int n);
 // from `marks`, or an empty string.
 QString MarksMismatch(const TfTG& window, const puzzle::Grid<puzzle::FieldColour>& marks);
 
-// The marks that show the puzzle's hidden solution, worked out from the numbers' signs.
-puzzle::Grid<puzzle::FieldColour> SolutionMarks(const puzzle::PuzzleState& state);
+// The first way in which the window does not show `value`, or an empty string: every field and
+// sum shown or hidden by the puzzle's size, their captions, fills, checked states and accessible
+// texts, a hidden field neither shown nor checked, the help text, Done's and Show's enabled
+// states by the round, and the menu's check marks by the options.
+QString ShownMismatch(const TfTG& window, const puzzle::Game& value);
+
+// What marks mean, as every test reads it.
+using puzzletest::SolutionMarks;
+
+// The choice items of the menu that carry a check mark, in menu order.
+QStringList CheckedItems(const TfTG& window);
+
+// What assistive technology sees of a component; one without an interface stops the test program.
+QAccessibleInterface* Accessible(QObject* object);
+QString AccessibleName(QObject* object);
+bool AccessibleChecked(QObject* object);
+// An accessible action, as a screen reader sends it; one the component lacks stops the test
+// program.
+void DoAction(QObject* object, const QString& action);
+void PressAssistively(QObject* object);
+// A menu item pressed as a screen reader presses it: through its menu's accessible child.
+void PressMenuItem(const TfTG& window, const char* name);
 
 // The puzzle as the player reads it off the screen: its size (how many row sums are visible),
 // and the captions of its numbers and sums as numbers (-1 for a caption that is none).
@@ -84,8 +108,7 @@ struct ShownPuzzle {
 };
 ShownPuzzle ReadShownPuzzle(const TfTG& window);
 
-// Whether `marks` solve the shown puzzle: the numbers kept (unmarked in excluded mode, marked in
-// included mode) add up to every row's and every column's sum.
+// Whether `marks` solve the puzzle as shown on screen.
 bool SolvedBy(const ShownPuzzle& shown, const puzzle::Grid<puzzle::FieldColour>& marks,
               bool excluded);
 

@@ -1,7 +1,9 @@
-// The fixture most window tests share: a fresh window, dealt from the fixed seed, for every test.
+// The fixture most window tests share: a fresh window, dealt from the fixed seed, for every test,
+// and checked to show its game once the test is done.
 #pragma once
 
 #include <QObject>
+#include <QTest>
 
 #include <memory>
 
@@ -17,7 +19,12 @@ class WindowTestCase : public QObject {
 
   private slots:
     void init() { window_ = OpenWindow(); }
-    void cleanup() { window_.reset(); }
+    // Whatever the test did, the window ends showing its own game.
+    void cleanup() {
+        const QString mismatch = ShownMismatch(*window_, window_->game());
+        window_.reset();
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
 };
 
 }  // namespace uitest
