@@ -16,6 +16,7 @@
 #include "ui/colours.h"
 #include "ui/components.h"
 #include "ui/layout.h"
+#include "ui/menu_bar_style.h"
 #include "ui/texts.h"
 
 using puzzle::kMaxSize;
@@ -53,6 +54,7 @@ void TfTG::FormCreate() {
     BuildLayout();
     BuildMenu();
     move(layout::kWindowPosition.x, layout::kWindowPosition.y);
+    ui::StyleMenuBar(*menuBar());
     resize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
 
     if (!random_) {
