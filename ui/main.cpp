@@ -60,10 +60,10 @@ int Run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tallygrid"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYGRID_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TALLYGRID_APP_ID));
-    QApplication::setWindowIcon(ui::WindowIcon());
     ui::QuitOnSigterm(app);
 
     TfTG fTG;
+    ui::InstallWindowIcon(fTG);
     fTG.show();
     return app.exec();
 }

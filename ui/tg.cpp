@@ -16,6 +16,7 @@
 #include "ui/command_queue.h"
 #include "ui/components.h"
 #include "ui/layout.h"
+#include "ui/menu_bar_style.h"
 #include "ui/repeat_filter.h"
 #include "ui/texts.h"
 
@@ -69,6 +70,7 @@ void TfTG::FormCreate() {
     BuildLayout();
     BuildMenu();
     move(layout::kWindowPosition.x, layout::kWindowPosition.y);
+    ui::StyleMenuBar(*menuBar());
     resize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
 
     if (!random_) {

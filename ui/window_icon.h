@@ -3,10 +3,16 @@
 
 #include <QIcon>
 
+class QWidget;
+
 namespace ui {
 
-// The installed theme's icon, which a desktop theme may restyle; without one (run from the build
-// folder, or not installed) the copy built into the program, in every size it has.
+// The icon built into the program, in every size it has up to 128 pixels, from pixels stored
+// ready: no file is read or decoded and no icon theme is looked up.
 QIcon WindowIcon();
+
+// Makes `window`'s native window and then gives the program its icon, so that the icon reaches
+// that window in a single _NET_WM_ICON.
+void InstallWindowIcon(QWidget& window);
 
 }  // namespace ui

@@ -5,7 +5,10 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
+#include <algorithm>
+
 #include "ui/layout.h"
+#include "ui/menu_bar_style.h"
 
 namespace bench {
 
@@ -14,9 +17,10 @@ inline void BuildBareWindow(QMainWindow& window) {
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("File"));
     QObject::connect(menu->addAction(QStringLiteral("Exit")), &QAction::triggered, &window,
                      &QMainWindow::close);
-    // The game's client area, so that every window measured costs the same backing store.
+    // The game's frame, so that every window measured costs the same backing store.
     window.resize(layout::kClientWidth,
-                  layout::kClientHeight + window.menuBar()->sizeHint().height());
+                  layout::kClientHeight +
+                      std::max(ui::kMenuBarHeight, window.menuBar()->sizeHint().height()));
 }
 
 }  // namespace bench

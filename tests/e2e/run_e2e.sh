@@ -423,8 +423,8 @@ make_icon_theme() {
         >"$theme/index.theme"
 }
 
-# The window takes the icon theme's copy of its icon when there is one, else the one built in,
-# either way in no size above 128 pixels, so that the property has room for all the small ones.
+# The window's icon is the one built in, in every size it has up to 128 pixels (so that the
+# property has room for all the small ones), whatever copy an icon theme holds: no theme is read.
 case_window_icon() {
     local -r icons=$(dirname "$0")/../../data/icons/hicolor
     local -r no_icons=$work/no-icons one_size=$work/one-size installed=$work/installed
@@ -451,7 +451,7 @@ case_window_icon() {
         rm -f "$work/game.status" "$work/game.pid"
     done <<EOF
 $no_icons|16x16 22x22 24x24 32x32 48x48 64x64 128x128
-$one_size|40x40
+$one_size|16x16 22x22 24x24 32x32 48x48 64x64 128x128
 $installed|16x16 22x22 24x24 32x32 48x48 64x64 128x128
 EOF
 }

@@ -1,7 +1,12 @@
 // Where every component sits and what it paints, per puzzle size, read from the grabbed client.
+#include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <map>
@@ -299,6 +304,83 @@ class LayoutTest final : public QObject {
         window->resize(wanted);
         QTRY_COMPARE(window->size(), wanted);
         QCOMPARE(places(), before);
+    }
+
+    // The frame is 862 x 660: the menu bar 25 pixels high and the client area below it. A menu
+    // font too tall for 25 pixels makes the bar, and so the frame, taller rather than clip the
+    // captions.
+    void frameHoldsMenuBarAndClientArea_data() {
+        QTest::addColumn<int>("menuFontPixels");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("desktop's menu font") << 0 << false;
+        QTest::newRow("30-pixel menu font") << 30 << true;
+    }
+
+    void frameHoldsMenuBarAndClientArea() {
+        QFETCH(int, menuFontPixels);
+        QFETCH(bool, grows);
+        const QFont desktopFont = QApplication::font("QMenuBar");
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktopFont, "QMenuBar"); });
+        if (menuFontPixels > 0) {
+            QFont large = desktopFont;
+            large.setPixelSize(menuFontPixels);
+            QApplication::setFont(large, "QMenuBar");
+        }
+        const std::unique_ptr<TfTG> window = OpenWindow();
+        const QMenuBar* bar = window->menuBar();
+        const int barHeight = bar->height();
+        if (grows) {
+            QVERIFY2(barHeight > 25, qPrintable(QString::number(barHeight)));
+        } else {
+            QCOMPARE(barHeight, 25);
+            QCOMPARE(window->size(), QSize(862, 660));
+        }
+        QCOMPARE(bar->geometry(), QRect(0, 0, 862, barHeight));
+        QCOMPARE(window->size(), QSize(862, barHeight + 635));
+        QCOMPARE(Client(*window)->geometry(), QRect(0, barHeight, 862, 635));
+        // Every caption's line fits inside its item, and every item inside the bar.
+        const int lineHeight = QFontMetrics(bar->font()).height();
+        for (QAction* item : bar->actions()) {
+            const QRect place = bar->actionGeometry(item);
+            QVERIFY2(place.height() >= lineHeight, qPrintable(item->text()));
+            QVERIFY2(bar->rect().contains(place), qPrintable(item->text()));
+        }
+    }
+
+    // Alt gives the menu bar the keyboard: its first item is then drawn as the current one, in
+    // the highlight colour, and the rest of the bar as it was; Escape takes it all back.
+    void altShowsTheCurrentMenuItem() {
+        const std::unique_ptr<TfTG> window = OpenWindow();
+        QMenuBar* bar = window->menuBar();
+        const QImage before = bar->grab().toImage();
+        QTest::keyPress(window.get(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(window.get(), Qt::Key_Alt, Qt::NoModifier);
+        QTRY_VERIFY(bar->hasFocus());
+        const QList<QAction*> items = bar->actions();
+        QCOMPARE(bar->activeAction(), items.first());
+        const QImage after = bar->grab().toImage();
+        QVERIFY2(after != before, "Alt changed no pixel of the menu bar");
+
+        const QColor highlight = bar->palette().color(QPalette::Highlight);
+        const auto isHighlight = [&highlight](QColor colour) { return colour == highlight; };
+        const QRect first = bar->actionGeometry(items.first());
+        QVERIFY(!AnyPixel(before, first, isHighlight));
+        QVERIFY2(AnyPixel(after, first, isHighlight), "the first item is not drawn as current");
+        for (QAction* other : items.mid(1)) {
+            const QRect place = bar->actionGeometry(other);
+            QCOMPARE(after.copy(place), before.copy(place));
+        }
+
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->hasFocus());
+        QCOMPARE(bar->grab().toImage(), before);
+
+        // The mouse over an item makes it current too, but without the keyboard it stays as drawn.
+        QMouseEvent hover(QEvent::MouseMove, first.center(), bar->mapToGlobal(first.center()),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &hover);
+        QTRY_COMPARE(bar->activeAction(), items.first());
+        QCOMPARE(bar->grab().toImage(), before);
     }
 
     void fonts_data() {
