@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <optional>
 
@@ -26,6 +27,22 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QS
     if (type == QtFatalMsg) {
         std::_Exit(EXIT_FAILURE);
     }
+}
+
+// Qt's own arguments may ask it to read any file (-stylesheet /dev/zero) until memory runs out.
+// The exception is left uncaught, so that nothing is unwound: the toolkit's teardown, fontconfig's
+// among it, does not survive running out of memory. The player gets a message and a plain exit.
+[[noreturn]] void EndOnUncaught() {
+    try {
+        if (const std::exception_ptr uncaught = std::current_exception()) {
+            std::rethrow_exception(uncaught);
+        }
+    } catch (const std::bad_alloc&) {
+        std::fputs("tallygrid: out of memory.\n", stderr);
+        std::_Exit(EXIT_FAILURE);
+    } catch (...) {
+    }
+    std::abort();
 }
 
 int Refuse(const QString& problem) {
@@ -72,12 +89,6 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     ui::OpenStandardDescriptors();
-    // Qt's own arguments may ask it to read any file (-stylesheet /dev/zero); running out of
-    // memory while starting ends with a message rather than an abort.
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::fputs("tallygrid: out of memory.\n", stderr);
-        return EXIT_FAILURE;
-    }
+    std::set_terminate(EndOnUncaught);
+    return Run(argc, argv);
 }
