@@ -1,5 +1,8 @@
 # A screen reader's harder cases: one click delivered twice, presses in quick succession, and
 # what is heard after a check, a reveal and a deal. Sourced by run_e2e.sh, whose helpers it uses.
+# shellcheck shell=bash
+# The harness sets these; see harness.sh.
+# shellcheck disable=SC2154
 
 case_assistive_repeats() {
     play_through_atspi atspi_assistive.py repeats

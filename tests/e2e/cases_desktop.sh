@@ -1,5 +1,8 @@
 # End-to-end cases of the window as the desktop shows it: its frame and its menu bar.
 # Sourced by run_e2e.sh, whose helpers these cases use.
+# shellcheck shell=bash
+# The harness sets these; see harness.sh.
+# shellcheck disable=SC2154
 
 # At 96 dpi, with no window manager to move or frame it, the window is 862 x 660 at 292, 25, and
 # its client area, found in its pixels, starts 25 pixels down, below the menu bar.

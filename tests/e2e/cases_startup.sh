@@ -205,3 +205,71 @@ QT_ENABLE_HIGHDPI_SCALING=0 862
 QT_ENABLE_HIGHDPI_SCALING=1 1293
 EOF
 }
+
+# --- No display, a chosen platform, the browser's environment -------------------------------------
+
+case_no_display() {
+    expect_refusal "display" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+    (($(wc -l <"$work/game.err") == 1)) ||
+        fail "expected one line of explanation, got: $(cat "$work/game.err")"
+}
+
+# DISPLAY names a server that is not there, as after a desktop session has ended.
+case_broken_display() {
+    local number=1000
+    while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do
+        number=$((number + 1))
+    done
+    expect_refusal "display" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$number
+}
+
+case_no_platform_plugin() {
+    expect_refusal "platform plugin" QT_QPA_PLATFORM=no-such-platform
+}
+
+# A platform chosen by argument or QT_QPA_PLATFORM is the one used, the argument winning, and only
+# one that needs a display is refused without one.
+case_chosen_platform() {
+    platform_row start -- --platform offscreen
+    platform_row start -- -platform offscreen
+    platform_row start QT_QPA_PLATFORM=offscreen --
+    platform_row start 'QT_QPA_PLATFORM=xcb;offscreen' --
+    platform_row start QT_QPA_PLATFORM=xcb -- --platform offscreen
+    platform_row refuse QT_QPA_PLATFORM=xcb --
+    platform_row refuse QT_QPA_PLATFORM=offscreen -- -platform xcb
+    platform_row refuse -- --platform wayland
+}
+
+# The browser that Help > website starts gets the environment the player gave the game, whatever
+# the game asked of the toolkit for itself. A stand-in xdg-open records it.
+open_website_and_record_browser_environment() {
+    mkdir -p "$work/bin"
+    printf '#!/bin/sh\nenv >"%s.part" && mv "%s.part" "%s"\n' \
+        "$work/browser.env" "$work/browser.env" "$work/browser.env" >"$work/bin/xdg-open"
+    chmod +x "$work/bin/xdg-open"
+    rm -f "$work/browser.env" "$work/game.status"
+    start_game "$@" PATH="$work/bin:$PATH"
+    find_main_window
+    choose_help_website
+    wait_until 10 test -s "$work/browser.env" || fail "Help > website started no browser"
+    kill "$(cat "$work/game.pid")"
+    wait_until 20 game_ended || fail "the game did not end"
+}
+
+case_browser_environment() {
+    start_xvfb 1280x1024
+    open_website_and_record_browser_environment -u QT_IM_MODULE -u QT_ENABLE_HIGHDPI_SCALING \
+        -u QT_QPA_PLATFORM
+    ! grep '^QT_IM_MODULE=' "$work/browser.env" ||
+        fail "the browser got an input method setting the player never gave"
+    ! grep '^QT_ENABLE_HIGHDPI_SCALING=' "$work/browser.env" ||
+        fail "the browser got a scaling setting the player never gave"
+    ! grep '^QT_QPA_PLATFORM=' "$work/browser.env" ||
+        fail "the browser got a platform setting the player never gave"
+    open_website_and_record_browser_environment QT_IM_MODULE=compose QT_QPA_PLATFORM=xcb \
+        QT_ENABLE_HIGHDPI_SCALING=
+    local setting
+    for setting in QT_IM_MODULE=compose QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=; do
+        grep -qx "$setting" "$work/browser.env" || fail "the browser lost the player's $setting"
+    done
+}
