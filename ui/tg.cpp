@@ -94,6 +94,10 @@ void TfTG::Wire(Sender* sender, Signal signal, Handler handler) {
 
 void TfTG::RunCommand(Handler handler) {
     ++commandsArrived_;
+    if (closed_) {
+        // Whatever still waited behind a box when the window closed has no game to act on.
+        return;
+    }
     if (boxOpen_) {
         // Only the marks: the buttons wait for the box's own command to finish.
         RenderOptionMarks();
@@ -241,6 +245,11 @@ void TfTG::mPuzzleNewClick() {
 
 void TfTG::mPuzzleExitClick() {
     close();
+}
+
+void TfTG::closeEvent(QCloseEvent* event) {
+    closed_ = true;
+    QMainWindow::closeEvent(event);
 }
 
 void TfTG::mOptionsSize4Click() {

@@ -84,6 +84,9 @@ class TfTG final : public QMainWindow {
     // for one to arrive.
     int commandsArrived() const { return commandsArrived_; }
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     template <typename T>
     using FieldTable = std::array<std::array<T*, puzzle::kMaxSize>, puzzle::kMaxSize>;
@@ -114,6 +117,7 @@ class TfTG final : public QMainWindow {
     std::unique_ptr<puzzle::RandomSource> random_;
     BoxRunner runBox_;
     bool boxOpen_ = false;
+    bool closed_ = false;
     int commandsArrived_ = 0;
 
     QAction* mPuzzleNew = nullptr;
