@@ -89,6 +89,9 @@ void TfTG::Wire(Sender* sender, Signal signal, Handler handler) {
     connect(sender, signal, this, [this, handler, opensBox] {
         const auto command = [this, handler] { RunCommand(handler); };
         opensBox ? commands_->post(command) : commands_->run(command);
+        // A checkable item toggles itself at once. Until its command has run (it may wait its
+        // turn or be dropped while a box is open) the marks show the options in force.
+        RenderOptionMarks();
     });
 }
 
@@ -99,8 +102,7 @@ void TfTG::RunCommand(Handler handler) {
         return;
     }
     if (boxOpen_) {
-        // Only the marks: the buttons wait for the box's own command to finish.
-        RenderOptionMarks();
+        // Dropped; the buttons wait for the box's own command to finish.
         return;
     }
     // The last toggle's announcement stays only until the next command.
