@@ -94,7 +94,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not needed:
 # - qt6-qpa-plugins: X11's platform plugin (libqxcb.so) is part of libqt6gui6; this package adds
 #   only VNC and TUIO, which the game never uses, and a network stack with them.
-# - hicolor-icon-theme: desktops bring it; without it the window uses its built-in icon.
+# - hicolor-icon-theme: desktops bring it, and the window's own icon is built into the program.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 
 include(CPack)
