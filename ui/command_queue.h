@@ -37,7 +37,7 @@ class CommandQueue final : public QObject {
     // after those that came before it.
     void post(Command command);
 
-    // Whether a posted command has yet to run; tests wait for it.
+    // Whether no command waits or runs; tests wait for a posted one to have run.
     bool isIdle() const { return waiting_.empty() && !running_; }
 
   private:

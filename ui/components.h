@@ -108,9 +108,9 @@ class Announcer final : public QWidget {
     void withdraw() { hide(); }
 };
 
-// A push button whose assistive press clicks it in turn with the window's other commands, at
-// once, instead of Qt's animated click a tenth of a second later, which a later command could
-// overtake.
+// A push button whose assistive press clicks it in turn with the window's other commands (posted,
+// like a menu item that opens a box), instead of Qt's animated click a tenth of a second later,
+// which a later command could overtake.
 class PushButton final : public QPushButton {
     Q_OBJECT
   public:

@@ -99,9 +99,10 @@ class TfTG final : public QMainWindow {
     void laGridClick(int row, int column);
     void Inform(std::string_view caption, std::string_view text);
 
-    // Wires a component's event to its handler. While a box is open the handler does not run,
-    // whatever the route (a queued trigger, an assistive press), so no command runs inside
-    // another; a checkable item that toggled itself gets its mark back.
+    // Wires a component's event to its handler. While a box is open, and once the window has
+    // closed, the handler does not run, whatever the route (a queued trigger, an assistive
+    // press), so no command runs inside another; a checkable item that toggled itself gets its
+    // mark back.
     template <typename Signal, typename Sender>
     void Wire(Sender* sender, Signal signal, void (TfTG::*handler)());
     void RunCommand(void (TfTG::*handler)());
