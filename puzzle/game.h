@@ -19,7 +19,8 @@ struct Game {
 };
 
 // The commands. A command the round does not allow is refused and leaves the game as it was;
-// the window greys the buttons of the refused ones, so it never delivers them.
+// the window greys the buttons of the refused ones, and one that still comes, such as a second
+// Done that waited its turn behind the first, is refused here.
 
 // Deals a fresh puzzle from the options, its fields all White; from any round the new one is
 // Open.
