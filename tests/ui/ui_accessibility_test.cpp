@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "ui/command_queue.h"
 #include "ui/components.h"
 #include "ui/repeat_filter.h"
 #include "ui/texts.h"
@@ -349,6 +350,22 @@ class AccessibilityTest final : public WindowTestCase {
         QCOMPARE(boxes, QStringList{LfText(texts::kNotSolved)});
         QVERIFY(Button(*window_, "btDone")->isEnabled());
         QVERIFY(!Button(*window_, "btShow")->isEnabled());
+    }
+
+    // A screen reader's one press on Done may land as a press and a mouse click together. The
+    // click waits its turn behind the press and finds the round judged: one check, one box. An
+    // unmarked puzzle keeps every number, which no deal solves.
+    void doneTwiceChecksOnce() {
+        QStringList boxes;
+        window_->setBoxRunner([&boxes](QMessageBox& box) { boxes.append(box.text()); });
+        QPushButton* done = Button(*window_, "btDone");
+        DoAction(done, QAccessibleActionInterface::pressAction());
+        QTest::mouseClick(done, Qt::LeftButton);
+        QVERIFY(boxes.isEmpty());
+        QTRY_VERIFY(ui::CommandQueue::Of(window_.get())->isIdle());
+        QCOMPARE(boxes, QStringList{LfText(texts::kNotSolved)});
+        QVERIFY(!done->isEnabled());
+        QVERIFY(Button(*window_, "btShow")->isEnabled());
     }
 
     // A field that a smaller puzzle hides offers no action, and a client that kept hold of it
