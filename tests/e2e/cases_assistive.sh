@@ -1,5 +1,6 @@
 # A screen reader's harder cases: one click delivered twice, presses in quick succession, and
-# what is heard after a check, a reveal and a deal. Sourced by run_e2e.sh, whose helpers it uses.
+# what is heard after a check, a reveal and a deal. Sourced by run_e2e.sh; the helpers are
+# harness.sh's.
 # shellcheck shell=bash
 # The harness sets these; see harness.sh.
 # shellcheck disable=SC2154

@@ -1,5 +1,5 @@
 # End-to-end cases of the window as the desktop shows it: its frame and its menu bar.
-# Sourced by run_e2e.sh, whose helpers these cases use.
+# Sourced by run_e2e.sh; the helpers are harness.sh's.
 # shellcheck shell=bash
 # The harness sets these; see harness.sh.
 # shellcheck disable=SC2154

@@ -1,4 +1,4 @@
-# Start-up under hostile or unusual conditions, sourced by run_e2e.sh and using its helpers.
+# Start-up under hostile or unusual conditions, sourced by run_e2e.sh, with harness.sh's helpers.
 # shellcheck shell=bash
 # The harness sets work, program, probe and case_name, and reads program_args.
 # shellcheck disable=SC2154,SC2034
