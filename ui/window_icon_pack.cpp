@@ -36,5 +36,7 @@ int main(int argc, char** argv) {
         table += QStringLiteral("    IconPixels{%1, kPixels%1},\n").arg(side);
     }
     out << "constexpr IconPixels kIconSizes[] = {\n" << table.toStdString() << "};\n";
+    // Closed here, so that a failure to write the last of the table fails the build step too.
+    out.close();
     return out.good() ? 0 : 1;
 }
