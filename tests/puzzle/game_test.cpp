@@ -26,8 +26,7 @@ constexpr const char* kWrong = "R . . R / . R R . / . . R R / R . . R";
 enum class Command { New, Toggle33, Done, Show, Size6, Included };
 
 std::ostream& operator<<(std::ostream& out, Round round) {
-    const char* names[] = {"Open", "Solved", "Failed"};
-    return out << names[static_cast<int>(round)];
+    return out << puzzletest::RoundName(round);
 }
 
 std::ostream& operator<<(std::ostream& out, Command command) {
