@@ -171,7 +171,7 @@ class BoxModalityTest final : public QObject {
             const int arrived = window_->commandsArrived();
             const bool arrives = Arrives(*window_, command);
             Perform(*window_, command);
-            // Qt defers a button's assistive press: wait until the command has come and gone.
+            // A button's assistive press is posted: wait until the command has come and gone.
             QTRY_COMPARE_WITH_TIMEOUT(window_->commandsArrived(), arrived + (arrives ? 1 : 0),
                                       kArrival);
             changed = Difference(before, Look(*window_));
