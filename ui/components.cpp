@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "ui/colours.h"
-#include "ui/repeat_filter.h"
 
 namespace ui {
 
@@ -85,15 +84,9 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (wasPressed && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint())) {
-        Click();
-    }
-    event->accept();
-}
-
-void StaticText::Click() {
-    if (repeats_ == nullptr || repeats_->admit(this)) {
         emit clicked();
     }
+    event->accept();
 }
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {

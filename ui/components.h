@@ -16,8 +16,6 @@ class QPainter;
 
 namespace ui {
 
-class RepeatFilter;
-
 // A game text as Qt shows it: CR LF pairs become single line breaks.
 QString DisplayText(std::string_view text);
 
@@ -50,10 +48,7 @@ class StaticText final : public QWidget {
     // A pressable text offers assistive technology a press action that acts as a click.
     bool isPressable() const { return pressable_; }
     void setPressable(bool pressable) { pressable_ = pressable; }
-    void press() { Click(); }
-
-    // A click that only repeats the last one, as a screen reader's one click may, is dropped.
-    void setRepeatFilter(RepeatFilter* filter) { repeats_ = filter; }
+    void press() { emit clicked(); }
 
     // A field's number is checked while its field is marked: assistive technology reads the mark
     // from this state, and hears of each change once the new state is in place.
@@ -69,11 +64,8 @@ class StaticText final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void Click();
-
     QString caption_;
     QColor textColour_;
-    RepeatFilter* repeats_ = nullptr;
     bool pressable_ = false;
     bool pressed_ = false;
     bool checked_ = false;

@@ -86,11 +86,16 @@ void TfTG::Wire(Sender* sender, Signal signal, Handler handler) {
     // screen reader's press answers before the box.
     const bool opensBox =
         handler == &TfTG::mHelpCopyrightClick || handler == &TfTG::mHelpAboutClick;
-    connect(sender, signal, this, [this, handler, opensBox] {
-        const auto command = [this, handler] { RunCommand(handler); };
-        opensBox ? commands_->post(command) : commands_->run(command);
+    connect(sender, signal, this, [this, sender, handler, opensBox] {
+        // A screen reader may deliver one click as two or three, on a field, a button or a menu
+        // item alike; the repeats are dropped here, before they reach the queue.
+        if (repeats_->admit(sender)) {
+            const auto command = [this, handler] { RunCommand(handler); };
+            opensBox ? commands_->post(command) : commands_->run(command);
+        }
         // A checkable item toggles itself at once. Until its command has run (it may wait its
-        // turn or be dropped while a box is open) the marks show the options in force.
+        // turn, or be dropped as a repeat or while a box is open) the marks show the options in
+        // force.
         RenderOptionMarks();
     });
 }
@@ -155,7 +160,6 @@ void TfTG::BuildLayout() {
             number->setTextColour(ui::kNumberBlack);
             number->setCaption(layoutCaption);
             number->setPressable(true);
-            number->setRepeatFilter(repeats_);
             Wire(number, &ui::StaticText::clicked, kFieldClicks[r * kMaxSize + c]);
             laGrids[r][c] = number;
         }
