@@ -68,15 +68,17 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QVERIFY(window_->state().Numbers != before.Numbers);
         QCOMPARE(Heard(*announcer), QString());
 
-        // The platform hands the keyboard back; the focus events go out before the message.
+        // The platform hands the keyboard back; the message comes after the events of that return.
         QString heardOnReturn = QStringLiteral("(no return)");
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, announcer, [&](QWindow* focus) {
-            if (focus == window_->windowHandle()) {
-                heardOnReturn = Heard(*announcer);
-            }
-        });
+        const QMetaObject::Connection watch =
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged, announcer, [&](QWindow* focus) {
+                if (focus == window_->windowHandle()) {
+                    heardOnReturn = Heard(*announcer);
+                }
+            });
         window_->windowHandle()->requestActivate();
         QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
+        disconnect(watch);
         QCOMPARE(heardOnReturn, QString());
         QTRY_COMPARE_WITH_TIMEOUT(Heard(*announcer),
                                   QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers"),
