@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "ui/layout.h"
@@ -94,10 +97,28 @@ class Announcer final : public QWidget {
   public:
     explicit Announcer(QWidget* parent);
 
-    // Nothing is announced before the window first appears: a screen reader reads it then.
+    // Nothing is announced before the window first appears: a screen reader reads it then. A
+    // message made while the keyboard is on its way back from a menu that just closed waits until
+    // the window has it again: Orca drops the notifications it still holds when the focus comes
+    // back after a burst of changes, as a new deal makes.
     void announce(const QString& message);
-    // Takes the last message away once it no longer describes what is on screen.
-    void withdraw() { hide(); }
+    // Takes the last message away once it no longer describes what is on screen, and one still
+    // waiting for the focus with it.
+    void withdraw();
+
+    // How long a waiting message still waits once the keyboard is back. Orca takes in a burst of
+    // events before it handles the first, and drops every notification it holds when it handles
+    // a focus change with more than 50 behind it: a new deal's 50 to 72 changes take it some
+    // 200 ms to take in, 400 ms on a busy machine, and the message comes after them. It is heard
+    // after the focused button, whose name takes longer to say.
+    static constexpr std::chrono::milliseconds kSettle{1000};
+
+  private:
+    void appear(const QString& message);
+    void focusReturned();
+
+    std::optional<QString> waiting_;
+    QTimer settle_;
 };
 
 // A push button whose assistive press clicks it in turn with the window's other commands (posted,
