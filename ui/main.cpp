@@ -19,11 +19,16 @@
 
 namespace {
 
+// One line on the error output, under the game's name.
+void Tell(const QString& message) {
+    std::fprintf(stderr, "tallygrid: %s\n", qPrintable(message));
+}
+
 // The toolkit's messages under the game's name, for the whole run. A fatal one (an unreachable
 // display, a missing platform plugin, a window without a screen) would abort with a core dump;
 // the player gets its message and a plain exit.
 void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    std::fprintf(stderr, "tallygrid: %s\n", qPrintable(message));
+    Tell(message);
     if (type == QtFatalMsg) {
         std::_Exit(EXIT_FAILURE);
     }
@@ -46,7 +51,7 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QS
 }
 
 int Refuse(const QString& problem) {
-    std::fprintf(stderr, "tallygrid: %s\n", qPrintable(problem));
+    Tell(problem);
     return EXIT_FAILURE;
 }
 
