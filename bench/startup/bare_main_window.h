@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "ui/layout.h"
-#include "ui/menu_bar_style.h"
+#include "ui/window/layout.h"
+#include "ui/window/menu_bar_style.h"
 
 namespace bench {
 

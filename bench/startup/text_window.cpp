@@ -9,10 +9,10 @@
 
 #include "bare_main_window.h"
 #include "puzzle/puzzle_state.h"
-#include "ui/colours.h"
-#include "ui/components.h"
-#include "ui/layout.h"
-#include "ui/texts.h"
+#include "ui/window/colours.h"
+#include "ui/window/components.h"
+#include "ui/window/layout.h"
+#include "ui/window/texts.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "puzzle/random_source.h"
-#include "ui/components.h"
-#include "ui/repeat_filter.h"
-#include "ui/tg.h"
+#include "ui/window/components.h"
+#include "ui/window/repeat_filter.h"
+#include "ui/window/tg.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "puzzle/puzzle_state.h"
-#include "ui/layout.h"
+#include "ui/window/layout.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "ui/command_queue.h"
-#include "ui/tg.h"
+#include "ui/window/command_queue.h"
+#include "ui/window/tg.h"
 
 namespace uitest {
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/platform_check.h"
+#include "ui/startup/platform_check.h"
 
 namespace {
 

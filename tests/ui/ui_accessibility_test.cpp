@@ -13,10 +13,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "ui/command_queue.h"
-#include "ui/components.h"
-#include "ui/repeat_filter.h"
-#include "ui/texts.h"
+#include "ui/window/command_queue.h"
+#include "ui/window/components.h"
+#include "ui/window/repeat_filter.h"
+#include "ui/window/texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "ui/components.h"
+#include "ui/window/components.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/components.h"
+#include "ui/window/components.h"
 #include "url_catcher.h"
 #include "window_probe.h"
 

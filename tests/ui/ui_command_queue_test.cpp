@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "ui/command_queue.h"
+#include "ui/window/command_queue.h"
 
 class CommandQueueTest final : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <QTest>
 
-#include "ui/components.h"
+#include "ui/window/components.h"
 #include "window_probe.h"
 
 using namespace uitest;

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "ui/command_queue.h"
+#include "ui/window/command_queue.h"
 
 #include "window_probe.h"
 #include "window_test_case.h"

@@ -1,7 +1,7 @@
 // A click on a number marks or clears only its field, in the puzzle's mode; clicks beside it don't.
 #include <QTest>
 
-#include "ui/components.h"
+#include "ui/window/components.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 

@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "box_recorder.h"
-#include "ui/repeat_filter.h"
-#include "ui/texts.h"
+#include "ui/window/repeat_filter.h"
+#include "ui/window/texts.h"
 #include "url_catcher.h"
 #include "window_probe.h"
 #include "window_test_case.h"

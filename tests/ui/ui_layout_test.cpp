@@ -11,7 +11,7 @@
 
 #include <map>
 
-#include "ui/components.h"
+#include "ui/window/components.h"
 #include "window_probe.h"
 
 using namespace uitest;

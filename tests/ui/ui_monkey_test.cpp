@@ -21,9 +21,9 @@
 
 #include "box_recorder.h"
 #include "tests/puzzle/deal_guarantees.h"
-#include "ui/components.h"
-#include "ui/layout.h"
-#include "ui/texts.h"
+#include "ui/window/components.h"
+#include "ui/window/layout.h"
+#include "ui/window/texts.h"
 #include "url_catcher.h"
 #include "window_probe.h"
 

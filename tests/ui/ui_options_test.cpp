@@ -3,10 +3,10 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "ui/command_queue.h"
+#include "ui/window/command_queue.h"
 
-#include "ui/components.h"
-#include "ui/texts.h"
+#include "ui/window/components.h"
+#include "ui/window/texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 

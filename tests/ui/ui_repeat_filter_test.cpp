@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "ui/repeat_filter.h"
+#include "ui/window/repeat_filter.h"
 
 using std::chrono::milliseconds;
 

@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "ui/components.h"
+#include "ui/window/components.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 

@@ -11,9 +11,9 @@
 
 #include "box_recorder.h"
 #include "puzzle/random_source.h"
-#include "ui/components.h"
-#include "ui/repeat_filter.h"
-#include "ui/texts.h"
+#include "ui/window/components.h"
+#include "ui/window/repeat_filter.h"
+#include "ui/window/texts.h"
 
 namespace uitest {
 

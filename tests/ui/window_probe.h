@@ -15,9 +15,9 @@
 #include "puzzle/game.h"
 #include "puzzle/puzzle_state.h"
 #include "tests/puzzle/deal_guarantees.h"
-#include "ui/components.h"
-#include "ui/layout.h"
-#include "ui/tg.h"
+#include "ui/window/components.h"
+#include "ui/window/layout.h"
+#include "ui/window/tg.h"
 
 class QAccessibleInterface;
 class QAction;

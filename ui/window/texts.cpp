@@ -1,5 +1,5 @@
 // The texts that are put together from pieces.
-#include "ui/texts.h"
+#include "ui/window/texts.h"
 
 #include "puzzle/puzzle_state.h"
 

@@ -1,12 +1,12 @@
 // The DPI, input-method and platform settings made before Qt starts.
-#include "ui/startup_settings.h"
+#include "ui/startup/startup_settings.h"
 
 #include <QProcessEnvironment>
 #include <QtGlobal>
 
 #include <ranges>
 
-#include "ui/platform_check.h"
+#include "ui/startup/platform_check.h"
 
 namespace ui {
 

@@ -1,5 +1,5 @@
 // The client area's palette.
-#include "ui/colours.h"
+#include "ui/window/colours.h"
 
 namespace ui {
 

@@ -1,5 +1,5 @@
 // The display check: the platform Qt will choose, and whether it has a desktop session to use.
-#include "ui/platform_check.h"
+#include "ui/startup/platform_check.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 // The game window: layout, menu, showing the puzzle state and the commands.
-#include "ui/tg.h"
+#include "ui/window/tg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,15 +10,15 @@
 #include <QScopedValueRollback>
 #include <QUrl>
 
-#include "ui/accessibility.h"
-#include "ui/announcements.h"
-#include "ui/colours.h"
-#include "ui/command_queue.h"
-#include "ui/components.h"
-#include "ui/layout.h"
-#include "ui/menu_bar_style.h"
-#include "ui/repeat_filter.h"
-#include "ui/texts.h"
+#include "ui/window/accessibility.h"
+#include "ui/window/announcements.h"
+#include "ui/window/colours.h"
+#include "ui/window/command_queue.h"
+#include "ui/window/components.h"
+#include "ui/window/layout.h"
+#include "ui/window/menu_bar_style.h"
+#include "ui/window/repeat_filter.h"
+#include "ui/window/texts.h"
 
 using puzzle::kMaxSize;
 using ui::DisplayText;

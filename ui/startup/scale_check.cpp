@@ -1,12 +1,12 @@
 // The window's size at the factor QT_SCALE_FACTOR asks for, against what a screen can take.
-#include "ui/scale_check.h"
+#include "ui/startup/scale_check.h"
 
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
 
-#include "ui/layout.h"
+#include "ui/window/layout.h"
 
 namespace ui {
 

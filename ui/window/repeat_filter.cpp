@@ -1,5 +1,5 @@
 // Dropping the repeats of one click on a field.
-#include "ui/repeat_filter.h"
+#include "ui/window/repeat_filter.h"
 
 namespace ui {
 

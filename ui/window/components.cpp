@@ -1,5 +1,5 @@
 // Painting and click handling of the window's components.
-#include "ui/components.h"
+#include "ui/window/components.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 
 #include <utility>
 
-#include "ui/colours.h"
+#include "ui/window/colours.h"
 
 namespace ui {
 

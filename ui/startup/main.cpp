@@ -9,13 +9,13 @@
 #include <new>
 #include <optional>
 
-#include "ui/platform_check.h"
-#include "ui/quit_on_sigterm.h"
-#include "ui/scale_check.h"
-#include "ui/standard_descriptors.h"
-#include "ui/startup_settings.h"
-#include "ui/tg.h"
-#include "ui/window_icon.h"
+#include "ui/startup/platform_check.h"
+#include "ui/startup/quit_on_sigterm.h"
+#include "ui/startup/scale_check.h"
+#include "ui/startup/standard_descriptors.h"
+#include "ui/startup/startup_settings.h"
+#include "ui/startup/window_icon.h"
+#include "ui/window/tg.h"
 
 namespace {
 

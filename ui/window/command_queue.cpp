@@ -1,5 +1,5 @@
 // The window's commands in arrival order.
-#include "ui/command_queue.h"
+#include "ui/window/command_queue.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // Descriptors 0, 1 and 2 reopened on /dev/null where they are closed.
-#include "ui/standard_descriptors.h"
+#include "ui/startup/standard_descriptors.h"
 
 #include <cerrno>
 #include <initializer_list>

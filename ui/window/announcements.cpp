@@ -1,8 +1,8 @@
 // Putting the announcements together from the puzzle on screen.
-#include "ui/announcements.h"
+#include "ui/window/announcements.h"
 
-#include "ui/components.h"
-#include "ui/texts.h"
+#include "ui/window/components.h"
+#include "ui/window/texts.h"
 
 namespace ui {
 

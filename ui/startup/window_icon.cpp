@@ -1,5 +1,5 @@
 // The window icon, built into the program as ready pixels.
-#include "ui/window_icon.h"
+#include "ui/startup/window_icon.h"
 
 #include <QApplication>
 #include <QImage>

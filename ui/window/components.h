@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/layout.h"
+#include "ui/window/layout.h"
 
 class QPainter;
 

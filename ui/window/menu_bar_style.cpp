@@ -1,5 +1,5 @@
 // The menu bar's look: its height in the frame, and its current item shown while it has the keys.
-#include "ui/menu_bar_style.h"
+#include "ui/window/menu_bar_style.h"
 
 #include <QApplication>
 #include <QMenuBar>

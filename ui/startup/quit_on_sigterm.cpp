@@ -1,5 +1,5 @@
 // SIGTERM handled through a pipe that the event loop watches.
-#include "ui/quit_on_sigterm.h"
+#include "ui/startup/quit_on_sigterm.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,12 +1,12 @@
 // The accessible interfaces of the window's own components.
-#include "ui/accessibility.h"
+#include "ui/window/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include "ui/command_queue.h"
-#include "ui/components.h"
+#include "ui/window/command_queue.h"
+#include "ui/window/components.h"
 
 namespace ui {
 
