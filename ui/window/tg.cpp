@@ -10,6 +10,10 @@
 #include <QScopedValueRollback>
 #include <QUrl>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "ui/window/accessibility.h"
 #include "ui/window/announcements.h"
 #include "ui/window/colours.h"
@@ -339,59 +343,138 @@ void TfTG::laGridClick(int row, int column) {
     AnnounceToggle(row, column);
 }
 
+namespace {
+
+// How a field looks: hidden, or shown with its number, its description's sums and its mark.
+struct FieldLook {
+    bool shown = false;
+    int32_t number = 0;
+    int32_t rowSum = 0;
+    int32_t columnSum = 0;
+    puzzle::FieldColour mark = puzzle::FieldColour::White;
+    bool operator==(const FieldLook&) const = default;
+};
+
+FieldLook LookOf(const puzzle::PuzzleState& state, int row, int column) {
+    if (!puzzle::IsActive(state, row, column)) {
+        return {};
+    }
+    return {true, std::abs(state.Numbers[row][column]), state.Sums[puzzle::kRowLines][row],
+            state.Sums[puzzle::kColumnLines][column], state.FieldColours[row][column]};
+}
+
+// Whether `now` differs from what was drawn; if so, it is what is drawn from here on.
+template <typename T>
+bool Changes(std::optional<T>& drawn, const T& now) {
+    if (drawn == now) {
+        return false;
+    }
+    drawn = now;
+    return true;
+}
+
+}  // namespace
+
+// What the last render drew, and the fixed texts it fills in. An empty entry was never drawn, so
+// the first render sets everything.
+struct TfTG::Drawn {
+    std::optional<int> size;
+    std::array<std::array<std::optional<FieldLook>, kMaxSize>, kMaxSize> fields;
+    std::array<std::array<std::optional<int32_t>, kMaxSize>, 2> sums;
+    std::optional<std::string> helpMode;
+
+    const QString fieldName = DisplayText(texts::kFieldName);
+    const QString fieldDescription = DisplayText(texts::kFieldDescription);
+    const std::array<QString, 2> sumNames = [] {
+        std::array<QString, 2> names;
+        names[puzzle::kRowLines] = DisplayText(texts::kRowSumName);
+        names[puzzle::kColumnLines] = DisplayText(texts::kColumnSumName);
+        return names;
+    }();
+    const QString helpExcluded = DisplayText(texts::HelpText(puzzle::kExcluded));
+    const QString helpIncluded = DisplayText(texts::HelpText(puzzle::kIncluded));
+};
+
+// The components in a fixed order, each set only where it differs from the last render, so that
+// assistive technology hears of the changes in the same order whatever changed.
 void TfTG::Render() {
+    if (!drawn_) {
+        drawn_ = std::make_unique<Drawn>();
+    }
     const puzzle::PuzzleState& state = game_.state;
     const int n = state.PuzzleSize;
-    for (int line = 0; line < 2; ++line) {
-        for (int k = 0; k < kMaxSize; ++k) {
-            laSums[line][k]->setVisible(k < n);
+    if (Changes(drawn_->size, n)) {
+        for (int line = 0; line < 2; ++line) {
+            for (int k = 0; k < kMaxSize; ++k) {
+                laSums[line][k]->setVisible(k < n);
+            }
         }
     }
     for (int r = 0; r < kMaxSize; ++r) {
         for (int c = 0; c < kMaxSize; ++c) {
-            RenderField(r, c);
+            if (drawn_->fields[r][c] != LookOf(state, r, c)) {
+                RenderField(r, c);
+            }
         }
     }
     for (int k = 0; k < n; ++k) {
-        const QString row = QString::number(state.Sums[puzzle::kRowLines][k]);
-        const QString column = QString::number(state.Sums[puzzle::kColumnLines][k]);
-        laSums[puzzle::kRowLines][k]->setCaption(row);
-        SetAccessibleName(laSums[puzzle::kRowLines][k],
-                          DisplayText(texts::kRowSumName).arg(k + 1).arg(row));
-        laSums[puzzle::kColumnLines][k]->setCaption(column);
-        SetAccessibleName(laSums[puzzle::kColumnLines][k],
-                          DisplayText(texts::kColumnSumName).arg(k + 1).arg(column));
+        for (const int line : {puzzle::kRowLines, puzzle::kColumnLines}) {
+            if (Changes(drawn_->sums[line][k], state.Sums[line][k])) {
+                RenderSum(line, k);
+            }
+        }
     }
-    edHelp->setText(DisplayText(texts::HelpText(state.PuzzleSelection)));
+    if (Changes(drawn_->helpMode, state.PuzzleSelection)) {
+        edHelp->setText(state.PuzzleSelection == puzzle::kExcluded ? drawn_->helpExcluded
+                                                                   : drawn_->helpIncluded);
+    }
     btDone->setEnabled(game_.round == puzzle::Round::Open);
     btShow->setEnabled(game_.round == puzzle::Round::Failed);
     RenderOptionMarks();
 }
 
-// A field: shown or hidden, its number and names, then the fill, and the number's checked state
-// once the fill is set.
+// A field that looks other than drawn: shown or hidden, its number and names, then the fill, and
+// the number's checked state once the fill is set.
 void TfTG::RenderField(int row, int column) {
-    const puzzle::PuzzleState& state = game_.state;
-    const bool active = puzzle::IsActive(state, row, column);
+    const FieldLook now = LookOf(game_.state, row, column);
+    std::optional<FieldLook>& drawn = drawn_->fields[row][column];
     ui::FilledRect* square = shGrids[row][column];
     ui::StaticText* number = laGrids[row][column];
-    square->setVisible(active);
-    number->setVisible(active);
-    if (!active) {
+    if (!now.shown) {
+        square->setVisible(false);
+        number->setVisible(false);
         // A hidden field keeps no mark from an earlier, larger puzzle.
         number->setChecked(false);
+        drawn = now;
         return;
     }
-    const QString caption = QString::number(std::abs(state.Numbers[row][column]));
-    number->setCaption(caption);
-    SetAccessibleName(number,
-                      DisplayText(texts::kFieldName).arg(row + 1).arg(column + 1).arg(caption));
-    SetAccessibleDescription(number, DisplayText(texts::kFieldDescription)
-                                         .arg(state.Sums[puzzle::kRowLines][row])
-                                         .arg(state.Sums[puzzle::kColumnLines][column]));
-    const puzzle::FieldColour colour = state.FieldColours[row][column];
-    square->setFill(ui::ToQColor(colour));
-    number->setChecked(colour != puzzle::FieldColour::White);
+    // A field never drawn, or hidden since, is drawn whole.
+    const bool whole = !drawn || !drawn->shown;
+    if (whole) {
+        square->setVisible(true);
+        number->setVisible(true);
+    }
+    if (whole || drawn->number != now.number) {
+        const QString caption = QString::number(now.number);
+        number->setCaption(caption);
+        SetAccessibleName(number, drawn_->fieldName.arg(row + 1).arg(column + 1).arg(caption));
+    }
+    if (whole || drawn->rowSum != now.rowSum || drawn->columnSum != now.columnSum) {
+        SetAccessibleDescription(number,
+                                 drawn_->fieldDescription.arg(now.rowSum).arg(now.columnSum));
+    }
+    if (whole || drawn->mark != now.mark) {
+        square->setFill(ui::ToQColor(now.mark));
+        number->setChecked(now.mark != puzzle::FieldColour::White);
+    }
+    drawn = now;
+}
+
+// A shown sum's number and name.
+void TfTG::RenderSum(int line, int k) {
+    const QString caption = QString::number(game_.state.Sums[line][k]);
+    laSums[line][k]->setCaption(caption);
+    SetAccessibleName(laSums[line][k], drawn_->sumNames[line].arg(k + 1).arg(caption));
 }
 
 void TfTG::RenderOptionMarks() {

@@ -107,10 +107,11 @@ class TfTG final : public QMainWindow {
     void Wire(Sender* sender, Signal signal, void (TfTG::*handler)());
     void RunCommand(void (TfTG::*handler)());
 
-    // Sets every component from the game. The components' setters skip what is unchanged, so a
-    // toggle or a reveal repaints only the squares whose marks changed.
+    // Sets the components from the game: what differs from the record of the last render, so a
+    // toggle formats and sets only its own field, and a reveal only the fields it marks.
     void Render();
     void RenderField(int row, int column);
+    void RenderSum(int line, int k);
     void RenderOptionMarks();
     void AnnounceToggle(int row, int column);
 
@@ -146,6 +147,10 @@ class TfTG final : public QMainWindow {
     FieldTable<ui::FilledRect> shGrids{};
     FieldTable<ui::StaticText> laGrids{};
     SumTable laSums{};
+
+    // What the last render drew, and the fixed texts it fills in, made display text once.
+    struct Drawn;
+    std::unique_ptr<Drawn> drawn_;
 };
 
 #undef TG_FIELD_CLICK
