@@ -138,7 +138,52 @@ std::string CornerViolation(const PuzzleState& state) {
     return {};
 }
 
+// Whether the corner's sign is settled by the guarantees: forced either way, or, where one of the
+// last lines has no other positive and the other nothing but, free to come out either way.
+bool CornerSettled(int32_t column, int32_t row, int last) {
+    const bool oneEmpty = (column == 0 && row != last) || (row == 0 && column != last);
+    const bool oneFull = (column == last && row != 0) || (row == last && column != 0);
+    const bool torn = (column == 0 && row == last) || (row == 0 && column == last);
+    return oneEmpty || oneFull || torn;
+}
+
 }  // namespace
+
+std::string DrawsViolation(const PuzzleState& state, const DealDraws& draws) {
+    const int32_t n = state.PuzzleSize;
+    const int last = n - 1;
+    const auto kept = [&state](int r, int c) { return state.Numbers[r][c] > 0; };
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (std::abs(state.Numbers[r][c]) != draws.magnitudes[r][c]) {
+                return FieldName(r, c) + " shows " + std::to_string(std::abs(state.Numbers[r][c])) +
+                       ", drew " + std::to_string(draws.magnitudes[r][c]);
+            }
+            // Only the last row and column settle signs; a line before the last is free when
+            // it has neither at most one nor nothing but positives before its last number.
+            bool free = r < last && c < last;
+            if (r < last && c == last) {
+                const int32_t before = PositivesIn(state, kRowLines, r, last).count;
+                free = before >= 2 && before <= n - 2;
+            } else if (r == last && c < last) {
+                const int32_t before = PositivesIn(state, kColumnLines, c, last).count;
+                free = before >= 2 && before <= n - 2;
+            } else if (r == last && c == last) {
+                free = !CornerSettled(PositivesIn(state, kColumnLines, last, last).count,
+                                      PositivesIn(state, kRowLines, last, last).count, last);
+            }
+            if (free && kept(r, c) != draws.kept[r][c]) {
+                return FieldName(r, c) + " has its sign changed, though no guarantee asks it";
+            }
+        }
+    }
+    const int32_t drawnCorner =
+        state.Counts[kRowLines][last] - PositivesIn(state, kColumnLines, last, last).count;
+    if (drawnCorner != (draws.kept[last][last] ? 1 : 0)) {
+        return "the last lines' counters do not hold the corner's drawn sign";
+    }
+    return {};
+}
 
 std::string DealViolation(const PuzzleState& state) {
     const int32_t n = state.PuzzleSize;

@@ -14,6 +14,18 @@ namespace puzzletest {
 // guarantee holds, else a short description of the first one broken.
 std::string DealViolation(const puzzle::PuzzleState& state);
 
+// The draws a deal was made from: every field's magnitude, 1..9, and whether its sign was drawn
+// kept (positive).
+struct DealDraws {
+    puzzle::Grid<int32_t> magnitudes{};
+    puzzle::Grid<bool> kept{};
+};
+
+// Holds a fresh deal to its draws as well: every magnitude as drawn, every sign the guarantees
+// leave free as drawn, and the corner's drawn sign in the last lines' counters. Returns an empty
+// string when it keeps to them, else the first field that does not.
+std::string DrawsViolation(const puzzle::PuzzleState& state, const DealDraws& draws);
+
 // What the player's marks mean, read from the game's mode table and worked out without the rules
 // library.
 

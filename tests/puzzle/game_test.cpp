@@ -6,6 +6,7 @@
 
 #include "puzzle/game.h"
 #include "tests/puzzle/deal_guarantees.h"
+#include "tests/puzzle/round_model.h"
 #include "tests/puzzle/test_support.h"
 
 namespace puzzle {
@@ -53,16 +54,16 @@ std::ostream& operator<<(std::ostream& out, const Transition& t) {
 
 class RoundTransitions : public ::testing::TestWithParam<Transition> {};
 
-TEST_P(RoundTransitions, AllowOnlyWhatTheRoundAllows) {
-    const Transition& t = GetParam();
-    Game game{MakePuzzle(kNumbers, kExcluded), t.before};
-    PaintMarks(game.state, t.marks);
-    PuzzleState expected = game.state;
-    ClockRandom random(7);
-
+// What a command answered: whether the round let it run, and Done's verdict.
+struct Answer {
     bool allowed = true;
     std::optional<bool> verdict;
-    switch (t.command) {
+};
+
+Answer Apply(Game& game, Command command) {
+    ClockRandom random(7);
+    Answer answer;
+    switch (command) {
         case Command::New:
             New(game, random);
             break;
@@ -70,33 +71,98 @@ TEST_P(RoundTransitions, AllowOnlyWhatTheRoundAllows) {
             Toggle(game, 3, 3);
             break;
         case Command::Done:
-            verdict = Done(game);
-            allowed = verdict.has_value();
+            answer.verdict = Done(game);
+            answer.allowed = answer.verdict.has_value();
             break;
         case Command::Show:
-            allowed = Show(game);
+            answer.allowed = Show(game);
             break;
         case Command::Size6:
-            allowed = ChooseSize(game, 6);
-            expected.SizeOption = 6;
+            answer.allowed = ChooseSize(game, 6);
             break;
         case Command::Included:
-            allowed = ChooseMode(game, kIncluded);
-            expected.SelectionOption = kIncluded;
+            answer.allowed = ChooseMode(game, kIncluded);
             break;
     }
+    return answer;
+}
 
-    EXPECT_EQ(allowed, t.allowed);
-    EXPECT_EQ(verdict, t.verdict);
-    EXPECT_EQ(game.round, t.after);
+// The tests' reference model, given the same commands; its New takes in the library's deal.
+Answer Apply(puzzletest::RoundModel& model, Command command) {
+    Answer answer;
+    switch (command) {
+        case Command::New: {
+            Game dealt{model.state(), model.round()};
+            ClockRandom random(7);
+            New(dealt, random);
+            EXPECT_EQ(model.New(dealt.state), "");
+            break;
+        }
+        case Command::Toggle33:
+            model.Toggle(3, 3);
+            break;
+        case Command::Done:
+            answer.verdict = model.Done();
+            answer.allowed = answer.verdict.has_value();
+            break;
+        case Command::Show:
+            answer.allowed = model.Show();
+            break;
+        case Command::Size6:
+            answer.allowed = model.ChooseSize(6);
+            break;
+        case Command::Included:
+            answer.allowed = model.ChooseMode(kIncluded);
+            break;
+    }
+    return answer;
+}
+
+// The rules library, and the tests' own model of the round, each against the table.
+template <typename Subject>
+void CheckTransition(const Transition& t, Subject subject) {
+    Game game{MakePuzzle(kNumbers, kExcluded), t.before};
+    PaintMarks(game.state, t.marks);
+    PuzzleState expected = game.state;
+    if (t.command == Command::Size6) {
+        expected.SizeOption = 6;
+    } else if (t.command == Command::Included) {
+        expected.SelectionOption = kIncluded;
+    }
+
+    const auto [state, round, answer] = subject(game, t.command);
+    EXPECT_EQ(answer.allowed, t.allowed);
+    EXPECT_EQ(answer.verdict, t.verdict);
+    EXPECT_EQ(round, t.after);
     if (t.marksAfter == nullptr) {
         // The options asked for 5 x 5, the puzzle before was 4 x 4.
-        EXPECT_EQ(game.state.PuzzleSize, 5);
-        EXPECT_EQ(puzzletest::DealViolation(game.state), "");
+        EXPECT_EQ(state.PuzzleSize, 5);
+        EXPECT_EQ(puzzletest::DealViolation(state), "");
         return;
     }
     PaintMarks(expected, t.marksAfter);
-    EXPECT_TRUE(game.state == expected) << "the command changed more than its marks or options";
+    EXPECT_TRUE(state == expected) << "the command changed more than its marks or options";
+}
+
+struct After {
+    PuzzleState state;
+    Round round;
+    Answer answer;
+};
+
+TEST_P(RoundTransitions, AllowOnlyWhatTheRoundAllows) {
+    CheckTransition(GetParam(), [](Game& game, Command command) {
+        const Answer answer = Apply(game, command);
+        return After{game.state, game.round, answer};
+    });
+}
+
+TEST_P(RoundTransitions, TheReferenceModelAgrees) {
+    CheckTransition(GetParam(), [](const Game& game, Command command) {
+        puzzletest::RoundModel model(game.state, game.round);
+        const Answer answer = Apply(model, command);
+        return After{model.state(), model.round(), answer};
+    });
 }
 
 constexpr Round kOpen = Round::Open;

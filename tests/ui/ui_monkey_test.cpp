@@ -21,6 +21,7 @@
 
 #include "box_recorder.h"
 #include "tests/puzzle/deal_guarantees.h"
+#include "tests/puzzle/round_model.h"
 #include "ui/window/components.h"
 #include "ui/window/layout.h"
 #include "ui/window/texts.h"
@@ -76,10 +77,6 @@ QString Enabled(bool enabled) {
     return enabled ? QStringLiteral("enabled") : QStringLiteral("disabled");
 }
 
-QString MarkWord(FieldColour colour) {
-    return LfText(texts::MarkWord(colour));
-}
-
 QString At(QPoint point) {
     return QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y());
 }
@@ -97,31 +94,6 @@ std::optional<uint32_t> Setting(const char* name, uint32_t fallback) {
     const uint value = qEnvironmentVariable(name).toUInt(&ok);
     return ok ? std::optional<uint32_t>(value) : std::nullopt;
 }
-
-// The model: what the window should be, kept from the game's rules alone.
-struct Model {
-    // The menu's choices, and the puzzle on screen they were copied to at the last New.
-    int sizeOption = 5;  // the game starts with 5 x 5
-    bool excludedOption = true;
-    int size = 5;
-    bool excluded = true;
-    Round round = Round::Open;
-    // As dealt, and as the screen showed it then; only the n x n block counts.
-    puzzle::Grid<int32_t> numbers{};
-    puzzle::LineValues sums{};
-    ShownPuzzle shown;
-    // The marks that show the hidden solution, and the player's marks.
-    puzzle::Grid<FieldColour> solution{};
-    puzzle::Grid<FieldColour> marks{};
-    int websiteOpens = 0;
-
-    bool Active(int r, int c) const { return r < size && c < size; }
-
-    FieldColour MarkColour() const { return puzzletest::MarkOf(excluded); }
-
-    // What Done must say: whether the kept numbers on screen add up to the sums on screen.
-    bool Solved() const { return SolvedBy(shown, marks, excluded); }
-};
 
 struct ExpectedBox {
     QString title;
@@ -325,11 +297,11 @@ class Monkey {
     // earnest round's target, or else the solution.
     std::pair<int, int> PickField() {
         if (earnest_ || Chance(kGuidedShare)) {
-            const puzzle::Grid<FieldColour>& aim = earnest_ ? target_ : model_.solution;
+            const puzzle::Grid<FieldColour> aim = earnest_ ? target_ : model_.Solution();
             std::vector<std::pair<int, int>> wrong;
-            for (int r = 0; r < model_.size; ++r) {
-                for (int c = 0; c < model_.size; ++c) {
-                    if (model_.marks[r][c] != aim[r][c]) {
+            for (int r = 0; r < Size(); ++r) {
+                for (int c = 0; c < Size(); ++c) {
+                    if (Marks()[r][c] != aim[r][c]) {
                         wrong.emplace_back(r, c);
                     }
                 }
@@ -339,7 +311,7 @@ class Monkey {
                     Uniform(0, static_cast<int>(wrong.size()) - 1))];
             }
         }
-        return {Uniform(0, model_.size - 1), Uniform(0, model_.size - 1)};
+        return {Uniform(0, Size() - 1), Uniform(0, Size() - 1)};
     }
 
     Planned Plan() {
@@ -347,8 +319,8 @@ class Monkey {
         Move move = kMoves[index].move;
         // An earnest round holds Done back until its target is marked, then presses it, and
         // deals no new puzzle before.
-        if (earnest_ && model_.round == Round::Open) {
-            const bool onTarget = model_.marks == target_;
+        if (earnest_ && model_.round() == Round::Open) {
+            const bool onTarget = Marks() == target_;
             const bool heldBack =
                 move == Move::PressDone || move == Move::ClickButton || move == Move::New;
             if (onTarget) {
@@ -365,8 +337,8 @@ class Monkey {
                              QStringLiteral("on the number of %1").arg(Field(r, c)));
             }
             case Move::ClickBand: {
-                const int r = Uniform(0, model_.size - 1);
-                const int c = Uniform(0, model_.size - 1);
+                const int r = Uniform(0, Size() - 1);
+                const int c = Uniform(0, Size() - 1);
                 // The square's rows above or below its number's label.
                 const QRect square = SquareRect(r, c);
                 const QRect number = NumberRect(r, c);
@@ -376,7 +348,7 @@ class Monkey {
                 return Click(PointIn(band), QStringLiteral("in a band of %1").arg(Field(r, c)));
             }
             case Move::ClickHidden:
-                if (model_.size < kMaxSize) {
+                if (Size() < kMaxSize) {
                     int r = 0;
                     int c = 0;
                     do {
@@ -402,27 +374,24 @@ class Monkey {
                 return action;
             }
             case Move::PressShow:
-                ExpectShow();
+                model_.Show();
                 return {QStringLiteral("press Show"),
                         [this] { QTest::mouseClick(show_, Qt::LeftButton); }};
             case Move::PressField:
                 return PressField();
             case Move::New:
-                model_.size = model_.sizeOption;
-                model_.excluded = model_.excludedOption;
-                model_.round = Round::Open;
                 earnest_ = Chance(kEarnestShare);
                 nearMiss_ = earnest_ && Chance(kNearMissShare);
                 return {QStringLiteral("New"), Trigger("mPuzzleNew"), {}, true};
             case Move::Size: {
                 const int size = Uniform(puzzle::kMinSize, kMaxSize);
-                model_.sizeOption = size;
+                model_.ChooseSize(size);
                 return {QStringLiteral("choose %1 x %1").arg(size),
                         Trigger(QStringLiteral("mOptionsSize%1").arg(size))};
             }
             case Move::Mode: {
                 const bool excluded = Chance(0.5);
-                model_.excludedOption = excluded;
+                model_.ChooseMode(ModeName(excluded));
                 return {
                     QStringLiteral("choose %1 mode").arg(ModeText(ModeName(excluded))),
                     Trigger(excluded ? "mOptionsSelectionExcluded" : "mOptionsSelectionIncluded")};
@@ -436,7 +405,7 @@ class Monkey {
                         Trigger("mHelpAbout"),
                         {Box(texts::kAboutCaption, texts::AboutText(TALLYGRID_VERSION))}};
             case Move::Website:
-                ++model_.websiteOpens;
+                ++websiteOpens_;
                 return {QStringLiteral("website"), Trigger("mHelpWebsite")};
         }
         return {QStringLiteral("nothing"), [] {}};
@@ -455,20 +424,20 @@ class Monkey {
         Planned action(QStringLiteral("click at %1 %2").arg(At(point), aim),
                        [this, point] { ClickClientAt(*window_, point); });
         if (kDoneRect.contains(point)) {
-            action.what += QStringLiteral(", Done ") + Enabled(model_.round == Round::Open);
+            action.what += QStringLiteral(", Done ") + Enabled(model_.round() == Round::Open);
             ExpectDone(action);
             return action;
         }
         if (kShowRect.contains(point)) {
-            action.what += QStringLiteral(", Show ") + Enabled(model_.round == Round::Failed);
-            ExpectShow();
+            action.what += QStringLiteral(", Show ") + Enabled(model_.round() == Round::Failed);
+            model_.Show();
             return action;
         }
-        for (int r = 0; r < model_.size; ++r) {
-            for (int c = 0; c < model_.size; ++c) {
+        for (int r = 0; r < Size(); ++r) {
+            for (int c = 0; c < Size(); ++c) {
                 if (NumberRect(r, c).contains(point)) {
                     action.what += QStringLiteral(", toggles %1").arg(Field(r, c));
-                    ExpectToggle(r, c);
+                    model_.Toggle(r, c);
                     return action;
                 }
             }
@@ -498,64 +467,39 @@ class Monkey {
                                      : QStringLiteral("the number offers no press action");
             return action;
         }
-        ExpectToggle(r, c);
+        model_.Toggle(r, c);
         return action;
-    }
-
-    void ExpectToggle(int r, int c) {
-        if (model_.Active(r, c)) {
-            FieldColour& mark = model_.marks[r][c];
-            mark = mark == FieldColour::White ? model_.MarkColour() : FieldColour::White;
-        }
-    }
-
-    void ExpectShow() {
-        if (model_.round != Round::Failed) {
-            return;
-        }
-        model_.marks = model_.solution;
     }
 
     // Done, when open, must tell by the model's own sums whether the marks solve the puzzle.
     void ExpectDone(Planned& action) {
-        if (model_.round != Round::Open) {
+        if (model_.round() != Round::Open) {
             return;
         }
         const bool solved = model_.Solved();
-        if (model_.marks == model_.solution && !solved) {
+        if (Marks() == model_.Solution() && !solved) {
             action.problem =
                 QStringLiteral("the hidden solution is marked, yet it misses the sums on screen");
         }
-        if (earnest_ && model_.marks == target_) {
+        if (earnest_ && Marks() == target_) {
             ++(nearMiss_ ? nearMissesPlayed_ : solutionsPlayed_);
         }
         action.boxes.append(Box(texts::kBoxCaption, solved ? texts::kSolved : texts::kNotSolved));
-        model_.round = solved ? Round::Solved : Round::Failed;
+        model_.Done();
         ++(solved ? solvedRounds_ : failedRounds_);
     }
 
     // Takes a fresh deal into the model, after checking that it keeps a deal's guarantees, and
     // picks the marks an earnest round aims at.
     QString AdoptDeal() {
-        const puzzle::PuzzleState& state = window_->state();
-        if (state.PuzzleSize != model_.size) {
-            return QStringLiteral("New dealt %1 x %1, the options said %2 x %2")
-                .arg(state.PuzzleSize)
-                .arg(model_.size);
+        const std::string broken = model_.New(window_->state());
+        if (!broken.empty()) {
+            return QStringLiteral("New dealt a puzzle that breaks a promise: %1")
+                .arg(QString::fromStdString(broken));
         }
-        const std::string violation = puzzletest::DealViolation(state);
-        if (!violation.empty()) {
-            return QStringLiteral("New dealt a puzzle that breaks a guarantee: %1")
-                .arg(QString::fromStdString(violation));
-        }
-        model_.numbers = state.Numbers;
-        model_.sums = state.Sums;
-        model_.shown = ReadShownPuzzle(*window_);
-        model_.solution = SolutionMarks(state);
-        model_.marks = {};
-        target_ = model_.solution;
+        target_ = model_.Solution();
         if (nearMiss_) {
-            const int last = model_.size - 1;
+            const int last = Size() - 1;
             const bool lastField = Chance(kLastFieldShare);
             const int r = lastField ? last : Uniform(0, last);
             const int c = lastField ? last : Uniform(0, last);
@@ -594,61 +538,13 @@ class Monkey {
 
     // The game against the model: the round, options, the puzzle dealt and the marks.
     QString StateMismatch() const {
-        const puzzle::PuzzleState& state = window_->state();
-        if (window_->game().round != model_.round) {
-            return QStringLiteral("the round is %1, should be %2")
-                .arg(QLatin1String(puzzletest::RoundName(window_->game().round)),
-                     QLatin1String(puzzletest::RoundName(model_.round)));
-        }
-        if (state.SizeOption != model_.sizeOption ||
-            state.SelectionOption != ModeName(model_.excludedOption)) {
-            return QStringLiteral("options in the state %1 x %1 %2, the menu chose %3 x %3 %4")
-                .arg(state.SizeOption)
-                .arg(ModeText(state.SelectionOption))
-                .arg(model_.sizeOption)
-                .arg(ModeText(ModeName(model_.excludedOption)));
-        }
-        if (state.PuzzleSize != model_.size || state.PuzzleSelection != ModeName(model_.excluded)) {
-            return QStringLiteral("puzzle on screen is %1 x %1 %2, the last New dealt %3 x %3 %4")
-                .arg(state.PuzzleSize)
-                .arg(ModeText(state.PuzzleSelection))
-                .arg(model_.size)
-                .arg(ModeText(ModeName(model_.excluded)));
-        }
-        const int n = model_.size;
-        for (int r = 0; r < n; ++r) {
-            for (int c = 0; c < n; ++c) {
-                if (state.Numbers[r][c] != model_.numbers[r][c]) {
-                    return QStringLiteral("%1 holds %2, dealt %3")
-                        .arg(Field(r, c))
-                        .arg(state.Numbers[r][c])
-                        .arg(model_.numbers[r][c]);
-                }
-                if (state.FieldColours[r][c] != model_.marks[r][c]) {
-                    return QStringLiteral("%1 is %2 in the state, should be %3")
-                        .arg(Field(r, c), MarkWord(state.FieldColours[r][c]),
-                             MarkWord(model_.marks[r][c]));
-                }
-            }
-        }
-        for (int line = 0; line < 2; ++line) {
-            for (int k = 0; k < n; ++k) {
-                if (state.Sums[line][k] != model_.sums[line][k]) {
-                    return QStringLiteral("sum %1 of line kind %2 is %3, dealt %4")
-                        .arg(k)
-                        .arg(line)
-                        .arg(state.Sums[line][k])
-                        .arg(model_.sums[line][k]);
-                }
-            }
-        }
-        return {};
+        return QString::fromStdString(model_.Difference(window_->game()));
     }
 
     // What the window's value does not hold: the website opened, and the window still open.
     QString ControlsMismatch() const {
         const QUrl website(LfText(texts::kPuzzleWebsiteUrl));
-        if (urls_.opened.size() != model_.websiteOpens ||
+        if (urls_.opened.size() != websiteOpens_ ||
             std::any_of(urls_.opened.begin(), urls_.opened.end(),
                         [&website](const QUrl& url) { return url != website; })) {
             QStringList opened;
@@ -657,7 +553,7 @@ class Monkey {
             }
             return QStringLiteral("opened [%1], wanted %2 times %3")
                 .arg(opened.join(QStringLiteral(", ")))
-                .arg(model_.websiteOpens)
+                .arg(websiteOpens_)
                 .arg(website.toString());
         }
         if (!window_->isVisible()) {
@@ -668,7 +564,7 @@ class Monkey {
 
     // The painted squares: the model's marks on the puzzle, the bare background where fields hide.
     QString PaintMismatch() const {
-        const QString marks = MarksMismatch(*window_, model_.marks);
+        const QString marks = MarksMismatch(*window_, Marks());
         if (!marks.isEmpty()) {
             return marks;
         }
@@ -692,7 +588,11 @@ class Monkey {
     std::unique_ptr<TfTG> window_;
     std::mt19937 rng_;
     std::discrete_distribution<std::size_t> pickMove_ = MoveChances();
-    Model model_;
+    int Size() const { return model_.state().PuzzleSize; }
+    const puzzle::Grid<FieldColour>& Marks() const { return model_.state().FieldColours; }
+
+    puzzletest::RoundModel model_;
+    int websiteOpens_ = 0;
     bool earnest_ = false;
     bool nearMiss_ = false;
     // The marks an earnest round works towards: the solution, or a near miss of it.
