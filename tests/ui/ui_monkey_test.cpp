@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "box_recorder.h"
+#include "expected_texts.h"
 #include "tests/puzzle/deal_guarantees.h"
 #include "tests/puzzle/round_model.h"
 #include "ui/window/components.h"
@@ -484,7 +485,7 @@ class Monkey {
         if (earnest_ && Marks() == target_) {
             ++(nearMiss_ ? nearMissesPlayed_ : solutionsPlayed_);
         }
-        action.boxes.append(Box(texts::kBoxCaption, solved ? texts::kSolved : texts::kNotSolved));
+        action.boxes.append({QStringLiteral("Tally Grid"), expected::Verdict(solved)});
         model_.Done();
         ++(solved ? solvedRounds_ : failedRounds_);
     }

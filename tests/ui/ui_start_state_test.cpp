@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "expected_texts.h"
 #include "ui/window/components.h"
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -76,20 +77,8 @@ class StartStateTest final : public WindowTestCase {
                "them into resp. exclude them from the selection.\n\n2. The sum of all selected "
                "numbers in a row or column must be equal to the corresponding row resp. column "
                "numbers, shown at the left resp. top of the grid.";
-        QTest::newRow("help, excluded")
-            << "edHelp" << false
-            << "TallyGrid help:\n\nClick a number, that you want to exclude from the selection; "
-               "the corresponding field will be highlighted in red (to unselect it, click it "
-               "again). The not selected numbers (white fields) will be used to calculate the row "
-               "and column sums.\n\nWhen you have selected all your numbers, push the \"Done\" "
-               "button to check your solution.";
-        QTest::newRow("help, included")
-            << "edHelp" << true
-            << "TallyGrid help:\n\nClick a number, that you want to include into the selection; "
-               "the corresponding field will be highlighted in green (to unselect it, click it "
-               "again). The selected numbers (green fields) will be used to calculate the row and "
-               "column sums.\n\nWhen you have selected all your numbers, push the \"Done\" "
-               "button to check your solution.";
+        QTest::newRow("help, excluded") << "edHelp" << false << expected::HelpText(true);
+        QTest::newRow("help, included") << "edHelp" << true << expected::HelpText(false);
     }
 
     void textsReadAsWritten() {

@@ -10,10 +10,10 @@
 #include <QWidget>
 
 #include "box_recorder.h"
+#include "expected_texts.h"
 #include "puzzle/random_source.h"
 #include "ui/window/components.h"
 #include "ui/window/repeat_filter.h"
-#include "ui/window/texts.h"
 
 namespace uitest {
 
@@ -54,7 +54,7 @@ QString FieldMismatch(const TfTG& window, const puzzle::PuzzleState& state, int 
     const bool checked = active && mark != puzzle::FieldColour::White;
     if (number->isChecked() != checked || AccessibleChecked(number) != checked) {
         return QStringLiteral("%1, %2, is checked %3 (to assistive technology %4)")
-            .arg(Field(r, c), active ? LfText(texts::MarkWord(mark)) : QStringLiteral("hidden"))
+            .arg(Field(r, c), active ? expected::MarkWord(mark) : QStringLiteral("hidden"))
             .arg(number->isChecked())
             .arg(AccessibleChecked(number));
     }
@@ -68,12 +68,11 @@ QString FieldMismatch(const TfTG& window, const puzzle::PuzzleState& state, int 
     }
     if (square->fill() != MarkFill(mark)) {
         return QStringLiteral("%1 filled %2, is %3")
-            .arg(Field(r, c), square->fill().name(), LfText(texts::MarkWord(mark)));
+            .arg(Field(r, c), square->fill().name(), expected::MarkWord(mark));
     }
-    const QString name = LfText(texts::kFieldName).arg(r + 1).arg(c + 1).arg(caption);
-    const QString description = LfText(texts::kFieldDescription)
-                                    .arg(state.Sums[puzzle::kRowLines][r])
-                                    .arg(state.Sums[puzzle::kColumnLines][c]);
+    const QString name = expected::FieldName(r, c, std::abs(state.Numbers[r][c]));
+    const QString description = expected::FieldDescription(state.Sums[puzzle::kRowLines][r],
+                                                           state.Sums[puzzle::kColumnLines][c]);
     QAccessibleInterface* accessible = Accessible(number);
     if (accessible->text(QAccessible::Name) != name ||
         accessible->text(QAccessible::Description) != description) {
@@ -100,10 +99,7 @@ QString SumMismatch(const TfTG& window, const puzzle::PuzzleState& state, int li
         return {};
     }
     const QString caption = QString::number(state.Sums[line][k]);
-    const QString name =
-        LfText(line == puzzle::kRowLines ? texts::kRowSumName : texts::kColumnSumName)
-            .arg(k + 1)
-            .arg(caption);
+    const QString name = expected::SumName(line, k, state.Sums[line][k]);
     if (sum->caption() != caption || AccessibleName(sum) != name) {
         return QStringLiteral("%1 sum %2 shows \"%3\" named \"%4\", should be \"%5\"")
             .arg(kind)
@@ -142,7 +138,8 @@ QString ShownMismatch(const TfTG& window, const puzzle::Game& value) {
             }
         }
     }
-    if (Memo(window, "edHelp")->text() != LfText(texts::HelpText(state.PuzzleSelection))) {
+    if (Memo(window, "edHelp")->text() !=
+        expected::HelpText(state.PuzzleSelection == puzzle::kExcluded)) {
         return QStringLiteral("the help memo does not explain the %1 mode")
             .arg(QString::fromStdString(state.PuzzleSelection));
     }

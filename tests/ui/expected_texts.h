@@ -1,0 +1,29 @@
+// The texts the window must show and tell assistive technology, as the tests state them, apart
+// from the window's own templates: a test that built its expectations from those would pass
+// whatever they said.
+#pragma once
+
+#include <QString>
+
+#include "puzzle/puzzle_state.h"
+
+namespace uitest::expected {
+
+// A field's accessible name and description: rows and columns counted from 1, as a person says
+// them, and the number shown.
+QString FieldName(int r, int c, int number);
+QString FieldDescription(int rowSum, int columnSum);
+
+// A sum's accessible name, line puzzle::kRowLines or kColumnLines, k counted from 0.
+QString SumName(int line, int k, int value);
+
+// The word for a field's mark.
+QString MarkWord(puzzle::FieldColour colour);
+
+// The help memo's text in a highlight mode.
+QString HelpText(bool excluded);
+
+// Done's verdict.
+QString Verdict(bool solved);
+
+}  // namespace uitest::expected
