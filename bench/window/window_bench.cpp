@@ -120,7 +120,8 @@ class WindowBench final : public QObject {
     // The window's constructor, its first complete frame and its destruction, with fonts and
     // glyphs already loaded by the window init() opened.
     void createAndPaint() {
-        Measure(Nothing, [] { NewWindow()->grab(); }, Runs(kDefaultRuns) / 10 + 1);
+        Measure(
+            Nothing, [] { NewWindow()->grab(); }, Runs(kDefaultRuns) / 10 + 1);
     }
 
     void newPuzzle_data() {
@@ -139,6 +140,29 @@ class WindowBench final : public QObject {
             window_->mPuzzleNewClick();
             window_->repaint();
         });
+    }
+
+    void newPuzzlePainted_data() { newPuzzle_data(); }
+    // Puzzle > New, until the event loop has painted what it changed, as it does for the player.
+    void newPuzzlePainted() {
+        QFETCH(int, size);
+        ChooseSize(size);
+        auto* client = Component<QWidget>(*window_, "fTGClient");
+        QVERIFY(client != nullptr);
+        const PaintCounter paints(client);
+        bool painted = true;
+        const auto newAndWaitForPaint = [&] {
+            const int before = paints.count();
+            window_->mPuzzleNewClick();
+            const QDeadlineTimer deadline(5000);
+            while (paints.count() == before && !deadline.hasExpired()) {
+                QCoreApplication::processEvents();
+            }
+            painted = painted && paints.count() > before;
+        };
+        newAndWaitForPaint();
+        Measure(Nothing, newAndWaitForPaint);
+        QVERIFY2(painted, "the new puzzle was never painted");
     }
 
     // A field's command alone: the toggle, its render and its announcement, without the event

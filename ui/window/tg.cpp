@@ -383,14 +383,29 @@ struct TfTG::Drawn {
     std::array<std::array<std::optional<int32_t>, kMaxSize>, 2> sums;
     std::optional<std::string> helpMode;
 
-    const QString fieldName = DisplayText(texts::kFieldName);
-    const QString fieldDescription = DisplayText(texts::kFieldDescription);
-    const std::array<QString, 2> sumNames = [] {
-        std::array<QString, 2> names;
-        names[puzzle::kRowLines] = DisplayText(texts::kRowSumName);
-        names[puzzle::kColumnLines] = DisplayText(texts::kColumnSumName);
+    // The names with the field's or the sum's place filled in, waiting for the number.
+    const std::array<std::array<QString, kMaxSize>, kMaxSize> fieldNames = [] {
+        const QString name = DisplayText(texts::kFieldName);
+        std::array<std::array<QString, kMaxSize>, kMaxSize> names;
+        for (int r = 0; r < kMaxSize; ++r) {
+            for (int c = 0; c < kMaxSize; ++c) {
+                names[r][c] = name.arg(r + 1).arg(c + 1);
+            }
+        }
         return names;
     }();
+    const std::array<std::array<QString, kMaxSize>, 2> sumNames = [] {
+        const std::array<QString, 2> name{DisplayText(texts::kRowSumName),
+                                          DisplayText(texts::kColumnSumName)};
+        std::array<std::array<QString, kMaxSize>, 2> names;
+        for (const int line : {puzzle::kRowLines, puzzle::kColumnLines}) {
+            for (int k = 0; k < kMaxSize; ++k) {
+                names[line][k] = name[line].arg(k + 1);
+            }
+        }
+        return names;
+    }();
+    const QString fieldDescription = DisplayText(texts::kFieldDescription);
     const QString helpExcluded = DisplayText(texts::HelpText(puzzle::kExcluded));
     const QString helpIncluded = DisplayText(texts::HelpText(puzzle::kIncluded));
 };
@@ -457,7 +472,7 @@ void TfTG::RenderField(int row, int column) {
     if (whole || drawn->number != now.number) {
         const QString caption = QString::number(now.number);
         number->setCaption(caption);
-        SetAccessibleName(number, drawn_->fieldName.arg(row + 1).arg(column + 1).arg(caption));
+        SetAccessibleName(number, drawn_->fieldNames[row][column].arg(caption));
     }
     if (whole || drawn->rowSum != now.rowSum || drawn->columnSum != now.columnSum) {
         SetAccessibleDescription(number,
@@ -474,7 +489,7 @@ void TfTG::RenderField(int row, int column) {
 void TfTG::RenderSum(int line, int k) {
     const QString caption = QString::number(game_.state.Sums[line][k]);
     laSums[line][k]->setCaption(caption);
-    SetAccessibleName(laSums[line][k], drawn_->sumNames[line].arg(k + 1).arg(caption));
+    SetAccessibleName(laSums[line][k], drawn_->sumNames[line][k].arg(caption));
 }
 
 void TfTG::RenderOptionMarks() {
