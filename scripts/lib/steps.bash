@@ -23,3 +23,20 @@ build_preset() {
     step "building build/$preset"
     cmake --build --preset "$preset" "$@"
 }
+
+# Copies the source tree into the folder given (made if need be), without build folders: in a
+# git work tree, the files git keeps or would keep as they are now, uncommitted edits included;
+# elsewhere (an unpacked archive, even inside another work tree), everything but build/.
+copy_tree() {
+    local destination=$1
+    mkdir -p "$destination"
+    if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$(pwd -P)" ]]; then
+        git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' file; do
+                if [[ -e $file ]]; then printf '%s\0' "$file"; fi
+            done |
+            tar --null --files-from=- -cf - | tar -xf - -C "$destination"
+    else
+        tar --exclude=./build -cf - . | tar -xf - -C "$destination"
+    fi
+}

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# The stubs' bodies below are expanded when the stubs run, hence in single quotes.
+# shellcheck disable=SC2016
 # Runs scripts/ensure-packages among stand-ins for id, dpkg-query, sudo and apt-get, for root, a
 # user whom sudo lets in, a user it refuses and a machine without it, and checks what it runs
 # and what it tells the user.
@@ -34,20 +36,23 @@ fails=0
 # name | uid | sudo: none, allowed, refused | list | exit status | apt-get calls, then what the
 # user is told, each line ending in ";"
 cases=(
-    "root|0|none|one|0|apt-get update -q;apt-get install --no-install-recommends absent-a absent-b -y -q;|"
-    "user, sudo allowed|1000|allowed|one|0|sudo apt-get update -q;sudo apt-get install --no-install-recommends absent-a absent-b -y -q;|"
+    "root|0|none|one|0|apt-get -o DPkg::Lock::Timeout=600 update -q;apt-get install --no-install-recommends absent-a absent-b -o DPkg::Lock::Timeout=600 -y -q;|"
+    "user, sudo allowed|1000|allowed|one|0|sudo apt-get -o DPkg::Lock::Timeout=600 update -q;sudo apt-get install --no-install-recommends absent-a absent-b -o DPkg::Lock::Timeout=600 -y -q;|"
     "user, no sudo|1000|none|one|1||    apt-get update;    apt-get install --no-install-recommends absent-a absent-b;"
     "user, sudo refused|1000|refused|one|1||    apt-get update;    apt-get install --no-install-recommends absent-a absent-b;"
     "nothing missing|1000|none|none-missing|0||"
+    "misspelt list|0|none|nosuchlist|2||"
+    "misspelt list after a good one|0|none|one nosuchlist|2||"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name uid sudo list want_status want_calls want_lines <<<"$row"
     rm -f "$work/bin/sudo" "$work/log"
     touch "$work/log"
     [[ $sudo == none ]] || stub sudo "$sudo_stub"
+    read -ra lists <<<"$list"
     status=0
     told=$(STUB_UID=$uid STUB_SUDO=$sudo STUB_LOG="$work/log" PATH="$work/bin" \
-        "$work/scripts/ensure-packages" "$list" 2>&1 </dev/null) || status=$?
+        "$work/scripts/ensure-packages" "${lists[@]}" 2>&1 </dev/null) || status=$?
     calls=$(tr '\n' ';' <"$work/log")
     # The lines for root, indented, as the user is to copy them.
     lines=$(grep '^    ' <<<"$told" | tr '\n' ';' || true)

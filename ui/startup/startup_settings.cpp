@@ -4,8 +4,6 @@
 #include <QProcessEnvironment>
 #include <QtGlobal>
 
-#include <ranges>
-
 #include "ui/startup/platform_check.h"
 
 namespace ui {
@@ -43,11 +41,12 @@ StartupSettings::StartupSettings(const QStringList& arguments) {
 }
 
 StartupSettings::~StartupSettings() {
-    for (const Made& made : std::views::reverse(made_)) {
-        if (made.before) {
-            qputenv(made.name, *made.before);
+    // A plain loop: clang 14 cannot compile std::views::reverse over libstdc++ 12's vector.
+    for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
+        if (made->before) {
+            qputenv(made->name, *made->before);
         } else {
-            qunsetenv(made.name);
+            qunsetenv(made->name);
         }
     }
 }

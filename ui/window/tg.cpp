@@ -50,7 +50,8 @@ void SetAccessibleDescription(QWidget* widget, const QString& description) {
 using Handler = void (TfTG::*)();
 #define TG_FIELD_CLICK_ENTRY(R, C) &TfTG::laGrid##R##C##Click,
 // Row-major, like the field list they come from.
-constexpr std::array<Handler, kMaxSize * kMaxSize> kFieldClicks{TG_FIELDS(TG_FIELD_CLICK_ENTRY)};
+constexpr std::array<Handler, std::size_t{kMaxSize} * kMaxSize> kFieldClicks{
+    TG_FIELDS(TG_FIELD_CLICK_ENTRY)};
 #undef TG_FIELD_CLICK_ENTRY
 
 }  // namespace
