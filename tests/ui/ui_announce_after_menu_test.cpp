@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "ui/window/components.h"
+#include "ui/window/announcements.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -99,7 +99,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
         // Started after the announcer's own wait, so it fires after it would have appeared.
         bool waitedAsLong = false;
-        QTimer::singleShot(ui::Announcer::kSettle, this, [&] { waitedAsLong = true; });
+        QTimer::singleShot(ui::Announcer::kAfterKeyboardReturns, this, [&] { waitedAsLong = true; });
         QTRY_VERIFY_WITH_TIMEOUT(waitedAsLong, kDeadline);
         QCOMPARE(Heard(*announcer), QString());
     }
