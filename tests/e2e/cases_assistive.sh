@@ -16,3 +16,23 @@ case_assistive_order() {
 case_assistive_announcements() {
     play_through_atspi atspi_assistive.py announcements
 }
+
+case_assistive_done_then_click() {
+    play_through_atspi atspi_assistive.py done_then_click
+}
+
+case_assistive_box_storm() {
+    play_through_atspi atspi_assistive.py box_storm
+}
+
+# About or Done pressed and the game told to end by the close box or by Puzzle > Exit, sent with
+# the press or once its box is open: the two ends alike.
+for command in about done; do
+    for end in close exit; do
+        for when in together later; do
+            eval "case_assistive_${command}_${end}_${when}() {
+                play_through_atspi atspi_assistive.py ${command}_${end}_${when}
+            }"
+        done
+    done
+done

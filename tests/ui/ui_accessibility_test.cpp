@@ -158,8 +158,8 @@ class AccessibilityTest final : public WindowTestCase {
         QTest::addColumn<QList<ui::Command>>("commands");
         QTest::addColumn<QString>("mode");
         using namespace ui::command;
-        QTest::newRow("click marks") << Route::Click << QList<ui::Command>{Toggle{1, 4}}
-                                     << "excluded";
+        QTest::newRow("click marks")
+            << Route::Click << QList<ui::Command>{Toggle{1, 4}} << "excluded";
         QTest::newRow("accessible press, included")
             << Route::Press << QList<ui::Command>{Toggle{2, 3}} << "included";
         QTest::newRow("accessible toggle")

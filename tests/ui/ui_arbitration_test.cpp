@@ -67,8 +67,9 @@ QString BoxWord(const QMessageBox& box) {
 // The check marks that show the options in force.
 QStringList MarksInForce(const puzzle::PuzzleState& state) {
     return {QStringLiteral("mOptionsSize%1").arg(state.SizeOption),
-            state.SelectionOption == puzzle::kExcluded ? QStringLiteral("mOptionsSelectionExcluded")
-                                                       : QStringLiteral("mOptionsSelectionIncluded")};
+            state.SelectionOption == puzzle::kExcluded
+                ? QStringLiteral("mOptionsSelectionExcluded")
+                : QStringLiteral("mOptionsSelectionIncluded")};
 }
 
 QStringList Names(const QList<ui::Command>& commands) {
@@ -157,13 +158,13 @@ class ArbitrationTest final : public WindowTestCase {
         row("same field 100 ms later", Fresh, {At(0, C, a), At(100, C, a)}, {a, a}, O, true, {});
         row("same instant", Fresh, {At(0, C, a), At(0, C, a)}, {a}, O, true, {});
         row("other field 5 ms later", Fresh, {At(0, C, a), At(5, C, b)}, {a, b}, O, true, {});
-        row("run of three, 23 ms apart", Fresh, {At(0, C, a), At(23, C, a), At(23, C, a)}, {a},
-            O, true, {});
+        row("run of three, 23 ms apart", Fresh, {At(0, C, a), At(23, C, a), At(23, C, a)}, {a}, O,
+            true, {});
         row("0, 20, 39, 41, 100", Fresh,
             {At(0, C, a), At(20, C, a), At(19, C, a), At(2, C, a), At(59, C, a)}, {a, a}, O, true,
             {});
-        row("other field between", Fresh,
-            {At(0, C, a), At(5, C, b), At(10, C, b), At(5, C, a)}, {a, b}, O, true, {});
+        row("other field between", Fresh, {At(0, C, a), At(5, C, b), At(10, C, b), At(5, C, a)},
+            {a, b}, O, true, {});
         row("double click, each repeated", Fresh,
             {At(0, C, a), At(20, C, a), At(100, C, a), At(20, C, a)}, {a, a}, O, true, {});
         row("press, click 10 ms later", Fresh, {At(0, P, a), At(10, C, a)}, {a}, O, true, {});
@@ -178,8 +179,8 @@ class ArbitrationTest final : public WindowTestCase {
         row("licence pressed twice, 100 ms", Fresh,
             {At(0, P, Copyright{}), At(100, P, Copyright{})}, {Copyright{}, Copyright{}}, O, true,
             {"Licence", "Licence"});
-        row("About pressed twice, 10 ms", Fresh, {At(0, P, About{}), At(10, P, About{})},
-            {About{}}, O, true, {"About"});
+        row("About pressed twice, 10 ms", Fresh, {At(0, P, About{}), At(10, P, About{})}, {About{}},
+            O, true, {"About"});
         row("About pressed twice, 100 ms", Fresh, {At(0, P, About{}), At(100, P, About{})},
             {About{}, About{}}, O, true, {"About", "About"});
         row("About chosen and pressed, 10 ms", Fresh, {At(0, M, About{}), At(10, P, About{})},
@@ -190,8 +191,8 @@ class ArbitrationTest final : public WindowTestCase {
             {Done{}, Done{}}, F, true, {"Sorry"});
         row("New twice, 20 ms", Fresh, {At(0, M, New{}), At(20, M, New{})}, {New{}}, O, true, {});
         row("New, Done 60 ms later, New 20 ms after it", Fresh,
-            {At(0, M, New{}), At(60, P, Done{}), At(20, P, New{})}, {New{}, Done{}, New{}}, O,
-            true, {"Sorry"});
+            {At(0, M, New{}), At(60, P, Done{}), At(20, P, New{})}, {New{}, Done{}, New{}}, O, true,
+            {"Sorry"});
 
         // Commands run in arrival order, whatever their routes; a box's command that was posted
         // runs first, and those behind it once its box has closed.
@@ -205,8 +206,8 @@ class ArbitrationTest final : public WindowTestCase {
         row("Done pressed, a field clicked, Space on Done 100 ms later", Fresh,
             {At(0, P, Done{}), At(10, C, a), At(100, K, Done{})}, {Done{}, a, Done{}}, F, true,
             {"Sorry"});
-        row("About pressed, a field clicked", Fresh, {At(0, P, About{}), At(5, C, a)},
-            {About{}, a}, O, true, {"About"});
+        row("About pressed, a field clicked", Fresh, {At(0, P, About{}), At(5, C, a)}, {About{}, a},
+            O, true, {"About"});
         row("About, then a size", Fresh, {At(0, M, About{}), At(5, M, ChooseSize{6})},
             {About{}, ChooseSize{6}}, O, true, {"About"});
         row("Show pressed, then New", Setup::Failed, {At(0, P, Show{}), At(5, M, New{})},
@@ -219,8 +220,8 @@ class ArbitrationTest final : public WindowTestCase {
         row("About, close box, licence, New", Fresh,
             {At(0, M, About{}), At(5, X, Exit{}), At(5, M, Copyright{}), At(5, M, New{})},
             {About{}, Exit{}}, O, false, {"About"});
-        row("About pressed, Exit pressed 20 ms later", Fresh, {At(0, P, About{}), At(20, P, Exit{})},
-            {About{}, Exit{}}, O, false, {"About"});
+        row("About pressed, Exit pressed 20 ms later", Fresh,
+            {At(0, P, About{}), At(20, P, Exit{})}, {About{}, Exit{}}, O, false, {"About"});
         row("About pressed, close box 20 ms later", Fresh, {At(0, P, About{}), At(20, X, Exit{})},
             {About{}, Exit{}}, O, false, {"About"});
         row("Done pressed, Exit pressed 20 ms later", Fresh, {At(0, P, Done{}), At(20, P, Exit{})},
@@ -228,8 +229,7 @@ class ArbitrationTest final : public WindowTestCase {
         row("Done pressed, close box 20 ms later", Fresh, {At(0, P, Done{}), At(20, X, Exit{})},
             {Done{}, Exit{}}, F, false, {"Sorry"});
         row("close box", Fresh, {At(0, X, Exit{})}, {Exit{}}, O, false, {});
-        row("Exit, then a click", Fresh, {At(0, M, Exit{}), At(100, C, a)}, {Exit{}}, O, false,
-            {});
+        row("Exit, then a click", Fresh, {At(0, M, Exit{}), At(100, C, a)}, {Exit{}}, O, false, {});
 
         // While a box is open nothing else runs, by any route, and nothing is left waiting.
         for (const Step& held : HeldOffByABox(false)) {
@@ -238,8 +238,8 @@ class ArbitrationTest final : public WindowTestCase {
             row(name.constData(), Fresh, {At(0, C, Done{}), held}, {Done{}}, F, true, {"Sorry"});
         }
         for (const Step& held : HeldOffByABox(true)) {
-            const QByteArray name =
-                "in the About box: " + Name(held.route).toUtf8() + " " + Name(held.command).toUtf8();
+            const QByteArray name = "in the About box: " + Name(held.route).toUtf8() + " " +
+                                    Name(held.command).toUtf8();
             row(name.constData(), Setup::Failed, {At(0, M, About{}), held}, {About{}}, F, true,
                 {"About"});
         }

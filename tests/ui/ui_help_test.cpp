@@ -78,7 +78,6 @@ class HelpTest final : public WindowTestCase {
         // The address the build was configured with.
         QCOMPARE(receiver.opened, QList<QUrl>{QUrl(QStringLiteral(TALLYGRID_WEBSITE_URL))});
     }
-
 };
 
 QTEST_MAIN(HelpTest)

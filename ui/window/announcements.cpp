@@ -14,11 +14,10 @@
 namespace ui {
 
 QString ToggleMessage(const puzzle::PuzzleState& state, int row, int column) {
-    const QString name =
-        DisplayText(texts::kFieldName)
-            .arg(row + 1)
-            .arg(column + 1)
-            .arg(QString::number(std::abs(state.Numbers[row][column])));
+    const QString name = DisplayText(texts::kFieldName)
+                             .arg(row + 1)
+                             .arg(column + 1)
+                             .arg(QString::number(std::abs(state.Numbers[row][column])));
     return DisplayText(texts::kToggleAnnouncement)
         .arg(name, DisplayText(texts::MarkWord(state.FieldColours[row][column])));
 }

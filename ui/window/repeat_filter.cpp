@@ -13,8 +13,9 @@ RepeatFilter::RepeatFilter(QObject* parent)
 bool RepeatFilter::isRepeat(const Command& command) {
     const auto now = clock_();
     std::erase_if(recent_, [now](const auto& seen) { return now - seen.second >= kRepeatWindow; });
-    const auto seen = std::find_if(recent_.begin(), recent_.end(),
-                                   [&command](const auto& entry) { return entry.first == command; });
+    const auto seen = std::find_if(recent_.begin(), recent_.end(), [&command](const auto& entry) {
+        return entry.first == command;
+    });
     if (seen != recent_.end()) {
         seen->second = now;
         return true;

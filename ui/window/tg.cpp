@@ -155,10 +155,10 @@ void TfTG::BuildLayout() {
                 [this, command] { Hand(command, Caller::MustNotWait); });
         return button;
     };
-    btDone = addButton("btDone", layout::kDone, texts::kDone, &TfTG::btDoneClick,
-                       ui::command::Done{});
-    btShow = addButton("btShow", layout::kShow, texts::kShow, &TfTG::btShowClick,
-                       ui::command::Show{});
+    btDone =
+        addButton("btDone", layout::kDone, texts::kDone, &TfTG::btDoneClick, ui::command::Done{});
+    btShow =
+        addButton("btShow", layout::kShow, texts::kShow, &TfTG::btShowClick, ui::command::Show{});
     btShow->setFocusPolicy(Qt::ClickFocus);
     // The focused Done answers Enter as well as Space, the way a dialog's buttons do.
     btDone->setAutoDefault(true);
