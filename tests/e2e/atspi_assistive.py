@@ -365,6 +365,53 @@ def check_announcements(app, window, heard):
     print(f'heard "{offered}", "{revealed}" and "{dealt}"')
 
 
+def record_all(events):
+    """A listener that appends every object event as (type, role, detail1, what it carries)."""
+    def listen(event):
+        try:
+            role = event.source.getRoleName()
+        except GLib.Error:
+            role = "?"
+        data = event.any_data if isinstance(event.any_data, (str, int)) else ""
+        events.append((event.type, role, event.detail1, data))
+    return listen
+
+
+def check_toggle_events(app, window, heard):
+    """Every event a screen reader gets while four fields are pressed, each twice, the
+    announcer's among them; printed, and each toggle's held to one pattern."""
+    events = []
+    listen = record_all(events)
+    pyatspi.Registry.registerEventListener(listen, "object")
+    try:
+        at.pump(0.5)
+        events.clear()
+        presses = [field(window, row, column) for row, column in [(1, 1), (2, 3), (1, 1), (4, 4)]]
+        for node in presses * 2:
+            count = len(toggles(heard, node.name))
+            at.do(node)
+            at.wait_for("the toggle", lambda n=node, k=count: len(toggles(heard, n.name)) > k)
+            # At a person's pace: the same field pressed again within 40 ms is a repeat.
+            at.pump(0.1)
+        at.pump(0.5)
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, "object")
+    shown = [e for e in events if e[1] == "notification" or e[0].startswith(
+        "object:state-changed:checked")]
+    for event in events:
+        print("event", *event)
+    # Per toggle, as heard: the field's checked change, then the last message going (but for
+    # the first) and the new one appearing with its name.
+    kinds = [(e[0].split(":")[2] if e[0].count(":") >= 2 else e[0], e[2]) for e in shown
+             if e[0] != "object:property-change:accessible-name"]
+    expected = [("checked", None), ("showing", 1)] + [("showing", 0), ("checked", None),
+                                                      ("showing", 1)] * 7
+    if [(k, None if k == "checked" else d) for k, d in kinds] != expected:
+        raise Failure(f"the toggles' events were {kinds}")
+    print(f"{len(events)} events for 8 toggles, each heard as the check box's change, the last "
+          f"message going and the new one appearing")
+
+
 CHECKS = {
     "repeats": check_repeats,
     "order": check_order,
@@ -386,6 +433,7 @@ CHECKS = {
     "done_exit_later": lambda app, window, heard: check_box_then_end(
         app, window, None, "Sorry.*", "Puzzle > Exit", False),
     "box_storm": check_box_storm,
+    "toggle_events": check_toggle_events,
     "announcements": check_announcements,
 }
 

@@ -36,3 +36,7 @@ for command in about done; do
         done
     done
 done
+
+case_assistive_toggle_events() {
+    play_through_atspi atspi_assistive.py toggle_events
+}
