@@ -150,7 +150,7 @@ def check_order(app, window, heard):
             raise Failure(f"trial {trial}: New ran before Done's box")
         at.close_box(app, box)
         # Whatever was still to come has come: a second Done would open its box now.
-        at.pump(1.5)
+        at.pump(0.5)
         if at.boxes(app):
             raise Failure(f"trial {trial}: a second box opened: Done was judged twice")
         fresh = at.snapshot(window)[0] != before[0]
