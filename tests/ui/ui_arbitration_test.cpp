@@ -132,9 +132,14 @@ class ArbitrationTest final : public WindowTestCase {
         QTest::addColumn<Round>("round");
         QTest::addColumn<bool>("open");
         QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("atOnce");
+        // `atOnce`: how many of the commands that ran had run when the inputs sent together had
+        // returned, before the event loop ran again: a command that opens a box from a press or a
+        // menu item waits for it, and whatever comes after it waits behind.
         const auto row = [](const char* name, Setup setup, QList<Step> steps,
-                            QList<ui::Command> ran, Round round, bool open, QStringList boxes) {
-            QTest::newRow(name) << setup << steps << ran << round << open << boxes;
+                            QList<ui::Command> ran, Round round, bool open, QStringList boxes,
+                            int atOnce) {
+            QTest::newRow(name) << setup << steps << ran << round << open << boxes << atOnce;
         };
         const Round O = Round::Open;
         const Round F = Round::Failed;
@@ -150,98 +155,102 @@ class ArbitrationTest final : public WindowTestCase {
 
         // A repeat of a command within 40 ms is dropped, measured from its last arrival, dropped
         // or not; another command between does not make it new.
-        row("same field 20 ms later", Fresh, {At(0, C, a), At(20, C, a)}, {a}, O, true, {});
-        row("same field 39 ms later", Fresh, {At(0, C, a), At(39, C, a)}, {a}, O, true, {});
-        row("same field 40 ms later", Fresh, {At(0, C, a), At(40, C, a)}, {a, a}, O, true, {});
-        row("same field 41 ms later", Fresh, {At(0, C, a), At(41, C, a)}, {a, a}, O, true, {});
-        row("double click, 80 ms", Fresh, {At(0, C, a), At(80, C, a)}, {a, a}, O, true, {});
-        row("same field 100 ms later", Fresh, {At(0, C, a), At(100, C, a)}, {a, a}, O, true, {});
-        row("same instant", Fresh, {At(0, C, a), At(0, C, a)}, {a}, O, true, {});
-        row("other field 5 ms later", Fresh, {At(0, C, a), At(5, C, b)}, {a, b}, O, true, {});
+        row("same field 20 ms later", Fresh, {At(0, C, a), At(20, C, a)}, {a}, O, true, {}, 1);
+        row("same field 39 ms later", Fresh, {At(0, C, a), At(39, C, a)}, {a}, O, true, {}, 1);
+        row("same field 40 ms later", Fresh, {At(0, C, a), At(40, C, a)}, {a, a}, O, true, {}, 2);
+        row("same field 41 ms later", Fresh, {At(0, C, a), At(41, C, a)}, {a, a}, O, true, {}, 2);
+        row("double click, 80 ms", Fresh, {At(0, C, a), At(80, C, a)}, {a, a}, O, true, {}, 2);
+        row("same field 100 ms later", Fresh, {At(0, C, a), At(100, C, a)}, {a, a}, O, true, {}, 2);
+        row("same instant", Fresh, {At(0, C, a), At(0, C, a)}, {a}, O, true, {}, 1);
+        row("other field 5 ms later", Fresh, {At(0, C, a), At(5, C, b)}, {a, b}, O, true, {}, 2);
         row("run of three, 23 ms apart", Fresh, {At(0, C, a), At(23, C, a), At(23, C, a)}, {a}, O,
-            true, {});
+            true, {}, 1);
         row("0, 20, 39, 41, 100", Fresh,
             {At(0, C, a), At(20, C, a), At(19, C, a), At(2, C, a), At(59, C, a)}, {a, a}, O, true,
-            {});
+            {}, 2);
         row("other field between", Fresh, {At(0, C, a), At(5, C, b), At(10, C, b), At(5, C, a)},
-            {a, b}, O, true, {});
+            {a, b}, O, true, {}, 2);
         row("double click, each repeated", Fresh,
-            {At(0, C, a), At(20, C, a), At(100, C, a), At(20, C, a)}, {a, a}, O, true, {});
-        row("press, click 10 ms later", Fresh, {At(0, P, a), At(10, C, a)}, {a}, O, true, {});
-        row("click, press 20 ms later", Fresh, {At(0, C, a), At(20, P, a)}, {a}, O, true, {});
+            {At(0, C, a), At(20, C, a), At(100, C, a), At(20, C, a)}, {a, a}, O, true, {}, 2);
+        row("press, click 10 ms later", Fresh, {At(0, P, a), At(10, C, a)}, {a}, O, true, {}, 1);
+        row("click, press 20 ms later", Fresh, {At(0, C, a), At(20, P, a)}, {a}, O, true, {}, 1);
         row("toggle action, press 10 ms later", Fresh, {At(0, T, a), At(10, P, a)}, {a}, O, true,
-            {});
-        row("press, press 100 ms later", Fresh, {At(0, P, a), At(100, P, a)}, {a, a}, O, true, {});
+            {}, 1);
+        row("press, press 100 ms later", Fresh, {At(0, P, a), At(100, P, a)}, {a, a}, O, true, {},
+            2);
         row("click, press on another field 5 ms later", Fresh, {At(0, C, a), At(5, P, b)}, {a, b},
-            O, true, {});
+            O, true, {}, 2);
         row("licence pressed twice, 10 ms", Fresh, {At(0, P, Copyright{}), At(10, P, Copyright{})},
-            {Copyright{}}, O, true, {"Licence"});
+            {Copyright{}}, O, true, {"Licence"}, 0);
         row("licence pressed twice, 100 ms", Fresh,
             {At(0, P, Copyright{}), At(100, P, Copyright{})}, {Copyright{}, Copyright{}}, O, true,
-            {"Licence", "Licence"});
+            {"Licence", "Licence"}, 0);
         row("About pressed twice, 10 ms", Fresh, {At(0, P, About{}), At(10, P, About{})}, {About{}},
-            O, true, {"About"});
+            O, true, {"About"}, 0);
         row("About pressed twice, 100 ms", Fresh, {At(0, P, About{}), At(100, P, About{})},
-            {About{}, About{}}, O, true, {"About", "About"});
+            {About{}, About{}}, O, true, {"About", "About"}, 0);
         row("About chosen and pressed, 10 ms", Fresh, {At(0, M, About{}), At(10, P, About{})},
-            {About{}}, O, true, {"About"});
+            {About{}}, O, true, {"About"}, 0);
         row("Done pressed and clicked together", Fresh, {At(0, P, Done{}), At(5, C, Done{})},
-            {Done{}}, F, true, {"Sorry"});
+            {Done{}}, F, true, {"Sorry"}, 0);
         row("Done pressed, clicked 100 ms later", Fresh, {At(0, P, Done{}), At(100, C, Done{})},
-            {Done{}, Done{}}, F, true, {"Sorry"});
-        row("New twice, 20 ms", Fresh, {At(0, M, New{}), At(20, M, New{})}, {New{}}, O, true, {});
+            {Done{}, Done{}}, F, true, {"Sorry"}, 0);
+        row("New twice, 20 ms", Fresh, {At(0, M, New{}), At(20, M, New{})}, {New{}}, O, true, {},
+            1);
         row("New, Done 60 ms later, New 20 ms after it", Fresh,
             {At(0, M, New{}), At(60, P, Done{}), At(20, P, New{})}, {New{}, Done{}, New{}}, O, true,
-            {"Sorry"});
+            {"Sorry"}, 1);
 
         // Commands run in arrival order, whatever their routes; a box's command that was posted
         // runs first, and those behind it once its box has closed.
         row("Done, then New pressed", Fresh, {At(0, P, Done{}), At(1, P, New{})}, {Done{}, New{}},
-            O, true, {"Sorry"});
+            O, true, {"Sorry"}, 0);
         row("Done, New pressed, Done's X click after them", Fresh,
             {At(0, P, Done{}), At(1, P, New{}), At(2, C, Done{})}, {Done{}, New{}}, O, true,
-            {"Sorry"});
+            {"Sorry"}, 0);
         row("Done pressed, a field clicked, Space on Done", Fresh,
-            {At(0, P, Done{}), At(10, C, a), At(10, K, Done{})}, {Done{}, a}, F, true, {"Sorry"});
+            {At(0, P, Done{}), At(10, C, a), At(10, K, Done{})}, {Done{}, a}, F, true, {"Sorry"},
+            0);
         row("Done pressed, a field clicked, Space on Done 100 ms later", Fresh,
             {At(0, P, Done{}), At(10, C, a), At(100, K, Done{})}, {Done{}, a, Done{}}, F, true,
-            {"Sorry"});
+            {"Sorry"}, 0);
         row("About pressed, a field clicked", Fresh, {At(0, P, About{}), At(5, C, a)}, {About{}, a},
-            O, true, {"About"});
+            O, true, {"About"}, 0);
         row("About, then a size", Fresh, {At(0, M, About{}), At(5, M, ChooseSize{6})},
-            {About{}, ChooseSize{6}}, O, true, {"About"});
+            {About{}, ChooseSize{6}}, O, true, {"About"}, 0);
         row("Show pressed, then New", Setup::Failed, {At(0, P, Show{}), At(5, M, New{})},
-            {Show{}, New{}}, O, true, {});
+            {Show{}, New{}}, O, true, {}, 2);
 
         // The close box is Exit: in its turn, and nothing runs after it.
         row("About, Exit, licence, New", Fresh,
             {At(0, M, About{}), At(5, M, Exit{}), At(5, M, Copyright{}), At(5, M, New{})},
-            {About{}, Exit{}}, O, false, {"About"});
+            {About{}, Exit{}}, O, false, {"About"}, 0);
         row("About, close box, licence, New", Fresh,
             {At(0, M, About{}), At(5, X, Exit{}), At(5, M, Copyright{}), At(5, M, New{})},
-            {About{}, Exit{}}, O, false, {"About"});
+            {About{}, Exit{}}, O, false, {"About"}, 0);
         row("About pressed, Exit pressed 20 ms later", Fresh,
-            {At(0, P, About{}), At(20, P, Exit{})}, {About{}, Exit{}}, O, false, {"About"});
+            {At(0, P, About{}), At(20, P, Exit{})}, {About{}, Exit{}}, O, false, {"About"}, 0);
         row("About pressed, close box 20 ms later", Fresh, {At(0, P, About{}), At(20, X, Exit{})},
-            {About{}, Exit{}}, O, false, {"About"});
+            {About{}, Exit{}}, O, false, {"About"}, 0);
         row("Done pressed, Exit pressed 20 ms later", Fresh, {At(0, P, Done{}), At(20, P, Exit{})},
-            {Done{}, Exit{}}, F, false, {"Sorry"});
+            {Done{}, Exit{}}, F, false, {"Sorry"}, 0);
         row("Done pressed, close box 20 ms later", Fresh, {At(0, P, Done{}), At(20, X, Exit{})},
-            {Done{}, Exit{}}, F, false, {"Sorry"});
-        row("close box", Fresh, {At(0, X, Exit{})}, {Exit{}}, O, false, {});
-        row("Exit, then a click", Fresh, {At(0, M, Exit{}), At(100, C, a)}, {Exit{}}, O, false, {});
+            {Done{}, Exit{}}, F, false, {"Sorry"}, 0);
+        row("close box", Fresh, {At(0, X, Exit{})}, {Exit{}}, O, false, {}, 1);
+        row("Exit, then a click", Fresh, {At(0, M, Exit{}), At(100, C, a)}, {Exit{}}, O, false, {},
+            1);
 
         // While a box is open nothing else runs, by any route, and nothing is left waiting.
         for (const Step& held : HeldOffByABox(false)) {
             const QByteArray name =
                 "in Done's box: " + Name(held.route).toUtf8() + " " + Name(held.command).toUtf8();
-            row(name.constData(), Fresh, {At(0, C, Done{}), held}, {Done{}}, F, true, {"Sorry"});
+            row(name.constData(), Fresh, {At(0, C, Done{}), held}, {Done{}}, F, true, {"Sorry"}, 1);
         }
         for (const Step& held : HeldOffByABox(true)) {
             const QByteArray name = "in the About box: " + Name(held.route).toUtf8() + " " +
                                     Name(held.command).toUtf8();
             row(name.constData(), Setup::Failed, {At(0, M, About{}), held}, {About{}}, F, true,
-                {"About"});
+                {"About"}, 0);
         }
     }
 
@@ -252,6 +261,7 @@ class ArbitrationTest final : public WindowTestCase {
         QFETCH(Round, round);
         QFETCH(bool, open);
         QFETCH(QStringList, boxes);
+        QFETCH(int, atOnce);
         if (setup == Setup::Failed) {
             window_->setBoxRunner([](QMessageBox&) {});
             QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
@@ -297,6 +307,7 @@ class ArbitrationTest final : public WindowTestCase {
                 send(step);
             }
         }
+        QCOMPARE(seen.size(), atOnce);
         // Whatever waits its turn, the check marks show the options in force.
         QCOMPARE(CheckedItems(*window_), MarksInForce(window_->state()));
         QTRY_VERIFY(window_->commandsIdle());
