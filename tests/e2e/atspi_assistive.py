@@ -2,7 +2,7 @@
 """A screen reader's harder cases, through the real AT-SPI bridge and real X input.
 
 usage: atspi_assistive.py repeats|order|done_then_click|box_storm|announcements|
-                          (about|done)_(close|exit)_(together|later)
+                          ends_while_box_open|(about|done)_(close|exit)_together
 
 repeats: a Press on a field and a real X click on it that land together toggle it once; two real
 clicks 100 ms apart toggle it twice. order: Done pressed and New pressed right after it, both
@@ -10,9 +10,9 @@ before the game gets to run, with and without a real X click on Done landing aft
 box comes first and judges the marked puzzle, New runs once it has closed, and the fresh round is
 left Open, every time. done_then_click: Done pressed on a solved puzzle and a real click on a
 field 10 ms later: Done judges the marks as they were when it arrived. (about|done)_...: About or
-Done pressed and the close box or Puzzle > Exit sent with it (together) or 20 ms after its box
-opened (later): the close box and Exit alike wait behind the box in the first case and are
-dropped in the second. box_storm: About and Source and
+Done pressed and the close box or Puzzle > Exit sent with it: the close box and Exit alike wait
+behind the box, or reach it once open and are dropped. ends_while_box_open: the same, sent 20 ms
+after the box opened: dropped alike, each of the four. box_storm: About and Source and
 copyright pressed alternately 1,000 times as fast as the bus takes them: never two boxes open.
 announcements: what is heard after a failed check, after Show and after New.
 """
@@ -277,8 +277,9 @@ def check_box_then_end(app, window, path, box_text, end, together):
     box = at.wait_for("the box, or the game ended by an end that came first",
                       lambda: ended() or next(iter(at.boxes(app)), None))
     if box is True:
-        if not together:
-            raise Failure(f"{end} sent while the box was open ended the game")
+        # Exit comes over the bus behind the press; only the X server's close may overtake it.
+        if not together or end != "close box":
+            raise Failure(f"{end} ended the game before the box of the command pressed first")
         print(f"{end} sent with the press arrived first: the game ended before the box")
         return True
     if at.find(box, pyatspi.ROLE_LABEL, box_text) is None:
@@ -297,6 +298,21 @@ def check_box_then_end(app, window, path, box_text, end, together):
     if ended() or not at.has(window, pyatspi.STATE_SHOWING):
         raise Failure(f"{end} sent while the box was open ended the game")
     print(f"{end} sent while the box was open: dropped, the game goes on")
+    return False
+
+
+def check_ends_while_box_open(app, window):
+    """About, then Done, each with the close box and then with Puzzle > Exit sent 20 ms after its
+    box opened: dropped alike, and the game goes on."""
+    for path, text in [(["Help", "About"], "(?s)Logic game: Tally Grid.*"), (None, "Sorry.*")]:
+        for end in ["close box", "Puzzle > Exit"]:
+            check_box_then_end(app, window, path, text, end, False)
+            if path is None:
+                # A fresh round for the next Done.
+                at.do(at.menu_item(window, ["Puzzle", "New"]))
+                at.wait_for("New", lambda: dict(at.snapshot(window)[1]) == {"Done": True,
+                                                                            "Show": False})
+            at.pump(0.1)
     return False
 
 
@@ -418,20 +434,13 @@ CHECKS = {
     "done_then_click": check_done_then_click,
     "about_close_together": lambda app, window, heard: check_box_then_end(
         app, window, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "close box", True),
-    "about_close_later": lambda app, window, heard: check_box_then_end(
-        app, window, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "close box", False),
     "about_exit_together": lambda app, window, heard: check_box_then_end(
         app, window, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "Puzzle > Exit", True),
-    "about_exit_later": lambda app, window, heard: check_box_then_end(
-        app, window, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "Puzzle > Exit", False),
     "done_close_together": lambda app, window, heard: check_box_then_end(
         app, window, None, "Sorry.*", "close box", True),
-    "done_close_later": lambda app, window, heard: check_box_then_end(
-        app, window, None, "Sorry.*", "close box", False),
     "done_exit_together": lambda app, window, heard: check_box_then_end(
         app, window, None, "Sorry.*", "Puzzle > Exit", True),
-    "done_exit_later": lambda app, window, heard: check_box_then_end(
-        app, window, None, "Sorry.*", "Puzzle > Exit", False),
+    "ends_while_box_open": lambda app, window, heard: check_ends_while_box_open(app, window),
     "box_storm": check_box_storm,
     "toggle_events": check_toggle_events,
     "announcements": check_announcements,
