@@ -1,18 +1,28 @@
 #!/usr/bin/env python3
 """A screen reader's harder cases, through the real AT-SPI bridge and real X input.
 
-usage: atspi_assistive.py repeats|order|announcements
+usage: atspi_assistive.py repeats|order|done_then_click|box_storm|announcements|
+                          ends_while_box_open|(about|done)_(close|exit)_together
 
 repeats: a Press on a field and a real X click on it that land together toggle it once; two real
 clicks 100 ms apart toggle it twice. order: Done pressed and New pressed right after it, both
-before the game gets to run: Done's box comes first, and New runs once it has closed, leaving an
-Open round. announcements: what is heard after a failed check, after Show and after New.
+before the game gets to run, with and without a real X click on Done landing after them: Done's
+box comes first and judges the marked puzzle, New runs once it has closed, and the fresh round is
+left Open, every time. done_then_click: Done pressed on a solved puzzle and a real click on a
+field 10 ms later: Done judges the marks as they were when it arrived. (about|done)_...: About or
+Done pressed and the close box or Puzzle > Exit sent with it: the close box and Exit alike wait
+behind the box, or reach it once open and are dropped. ends_while_box_open: the same, sent 20 ms
+after the box opened: dropped alike, each of the four. box_storm: About and Source and
+copyright pressed alternately 1,000 times as fast as the bus takes them: never two boxes open.
+announcements: what is heard after a failed check, after Show and after New.
 """
 
 import os
+import re
 import signal
 import subprocess
 import sys
+import time
 
 import pyatspi
 from gi.repository import Gio, GLib
@@ -37,7 +47,9 @@ def centre(node):
 def x_click(node, repeat=1, delay_ms=0):
     """Real X clicks at the middle of `node`, through the X server's test extension."""
     x, y = centre(node)
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y),
+    # The server takes the test extension's motion before the click; --sync would wait forever
+    # for a pointer that is already there.
+    subprocess.run(["xdotool", "mousemove", str(x), str(y),
                     "click", "--repeat", str(repeat), "--delay", str(delay_ms), "1"],
                    check=True, timeout=10)
 
@@ -57,8 +69,9 @@ class Together:
             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         self.answers = []
 
-    def send(self, presses=(), clicks=()):
-        """Presses the nodes `presses` and clicks the nodes `clicks`, in that order."""
+    def send(self, presses=(), clicks=(), then=None):
+        """Presses the nodes `presses` and clicks the nodes `clicks`, in that order, and runs
+        `then` last, all while the game is stopped."""
         # Everything that asks the game comes first: a stopped game would not answer.
         calls = [(node.app.bus_name, node.path, at.action_index(node, "Press")[1],
                   node.name) for node in presses]
@@ -71,8 +84,10 @@ class Together:
                               Gio.DBusCallFlags.NONE, 10000, None, self.answered, name)
             self.bus.flush_sync(None)
             for x, y in points:
-                subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
+                subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"],
                                check=True, timeout=10)
+            if then is not None:
+                then()
         finally:
             os.kill(self.pid, signal.SIGCONT)
         at.wait_for(f"answers to {len(calls)} presses", lambda: len(self.answers) >= len(calls))
@@ -117,21 +132,231 @@ def check_repeats(app, window, heard):
 
 
 def check_order(app, window, heard):
-    done = at.button(window, "Done")
-    before = at.snapshot(window)
-    Together(app).send(presses=[done, at.menu_item(window, ["Puzzle", "New"])])
-    box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
-    if at.find(box, pyatspi.ROLE_LABEL, r"Sorry.*") is None:
-        raise Failure("Done's box does not say that the unmarked puzzle is not solved")
-    if at.snapshot(window)[0] != before[0]:
-        raise Failure("New ran before Done's box")
-    at.close_box(app, box)
-    at.wait_for("New after Done's box",
-                lambda: "New 5 x 5 puzzle, highlight excluded numbers" in notifications(heard))
+    # Each trial starts from a fresh, unmarked puzzle (which no deal solves) in an Open round.
+    # The real click lands with the presses, and the game may take it first: then its Done
+    # opens the box at once and the New pressed into the box is dropped.
+    dealt = 0
+    for trial, with_click in enumerate([False, True] * 3):
+        done = at.button(window, "Done")
+        before = at.snapshot(window)
+        heard.clear()
+        Together(app).send(presses=[done, at.menu_item(window, ["Puzzle", "New"])],
+                           clicks=[done] if with_click else [])
+        box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
+        if at.find(box, pyatspi.ROLE_LABEL, r"Sorry.*") is None:
+            raise Failure(f"trial {trial}: Done's box does not say that the unmarked puzzle is "
+                          "not solved")
+        if at.snapshot(window)[0] != before[0]:
+            raise Failure(f"trial {trial}: New ran before Done's box")
+        at.close_box(app, box)
+        # Whatever was still to come has come: a second Done would open its box now.
+        at.pump(0.5)
+        if at.boxes(app):
+            raise Failure(f"trial {trial}: a second box opened: Done was judged twice")
+        fresh = at.snapshot(window)[0] != before[0]
+        buttons = dict(at.snapshot(window)[1])
+        if fresh and buttons != {"Done": True, "Show": False}:
+            raise Failure(f"trial {trial}: the fresh puzzle was left {buttons}, not Open")
+        if not fresh and not with_click:
+            raise Failure(f"trial {trial}: New, pressed before Done's box opened, never ran")
+        if not fresh:
+            # The judged puzzle stays; the next trial needs a fresh one.
+            at.do(at.menu_item(window, ["Puzzle", "New"]))
+            at.wait_for("New", lambda: dict(at.snapshot(window)[1]) == {"Done": True,
+                                                                        "Show": False})
+        dealt += fresh
+    print(f"Done, then New pressed together, 3 times alone and 3 times with a real click on Done "
+          f"landing with them: Done's box first, judging the marked puzzle, once each; the "
+          f"fresh round Open ({dealt} of 6 dealt behind the box)")
+
+
+def solution(window):
+    """Marks that solve the puzzle on screen, in the excluded mode, found from what a screen
+    reader reads: the fields' numbers and the sums."""
+    numbers = {}
+    for node in at.fields(window):
+        row, column, number = map(int, re.fullmatch(r"Row (\d), column (\d): (\d)",
+                                                     node.name).groups())
+        numbers[row - 1, column - 1] = (number, node)
+    size = max(row for row, _ in numbers) + 1
+    sums = {}
+    for node in at.descendants(window):
+        found = node.getRole() == pyatspi.ROLE_LABEL and \
+            re.fullmatch(r"(Row|Column) (\d) sum: (\d+)", node.name)
+        if found:
+            sums[found.group(1), int(found.group(2)) - 1] = int(found.group(3))
+
+    def rows(r, columns, excluded):
+        if r == size:
+            return excluded if all(columns[c] == sums["Column", c] for c in range(size)) else None
+        for subset in range(1 << size):
+            kept = [c for c in range(size) if not subset >> c & 1]
+            if sum(numbers[r, c][0] for c in kept) != sums["Row", r]:
+                continue
+            after = list(columns)
+            for c in kept:
+                after[c] += numbers[r, c][0]
+            if any(after[c] > sums["Column", c] for c in range(size)):
+                continue
+            found = rows(r + 1, after, excluded + [numbers[r, c][1] for c in range(size)
+                                                   if subset >> c & 1])
+            if found is not None:
+                return found
+        return None
+    return rows(0, [0] * size, [])
+
+
+def check_done_then_click(app, window, heard):
+    marks = solution(window)
+    if marks is None:
+        raise Failure("the puzzle on screen has no solution")
+    for node in marks:
+        at.do(node)
+        at.wait_for(f"{node.name} checked", lambda n=node: at.has(n, pyatspi.STATE_CHECKED))
+    spoiler = next(f for f in at.fields(window) if f.name not in {m.name for m in marks})
+    # Sent without waiting for the answer, as a screen reader's press; a click on a field 10 ms
+    # later and Space 10 ms after that, which the focused Done or, once open, its box takes.
+    Together(app).send(presses=[at.button(window, "Done")])
+    time.sleep(0.01)
+    x_click(spoiler)
+    time.sleep(0.01)
+    subprocess.run(["xdotool", "key", "space"], check=True, timeout=10)
+    verdicts = []
+    while True:
+        at.pump(0.5)
+        box = next(iter(at.boxes(app)), None)
+        if box is None:
+            break
+        verdicts += [label.name for label in at.descendants(box)
+                     if label.getRole() == pyatspi.ROLE_LABEL and label.name]
+        at.close_box(app, box)
+    if any(verdict.startswith("Sorry") for verdict in verdicts):
+        raise Failure(f"Done judged the marks with the later click: {verdicts}")
     buttons = dict(at.snapshot(window)[1])
-    if buttons != {"Done": True, "Show": False}:
-        raise Failure(f"after Done, then New: {buttons}, not an Open round")
-    print("Done, then New pressed together: Done's box first, then New, the round Open")
+    if buttons != {"Done": False, "Show": False}:
+        raise Failure(f"after Done on the solved puzzle: {buttons}, not a solved round")
+    print("Done pressed on a solved puzzle, a field clicked 10 ms later and Space 10 ms after "
+          "that: judged solved")
+
+
+def close_box_now():
+    subprocess.run([os.environ["TALLYGRID_PROBE"], "close", os.environ["TALLYGRID_MAIN_WINDOW"]],
+                   check=True, timeout=10)
+
+
+def check_box_then_end(app, window, path, box_text, end, together):
+    """A box's command pressed and the game told to end (by the close box or Puzzle > Exit):
+    sent together, the end waits its turn behind the box and comes once the box has closed; sent
+    20 ms later, once the box is open, it is dropped, whichever the route."""
+    pid = app.get_process_id()
+    item = at.button(window, "Done") if path is None else at.menu_item(window, path)
+    if end == "close box":
+        send_end = close_box_now
+    else:
+        exit_item = at.menu_item(window, ["Puzzle", "Exit"])
+        send_end = lambda: Together(app).send(presses=[exit_item])  # noqa: E731
+    if together:
+        # Sent while the game is stopped, so that the end arrives while the press still waits;
+        # the X server and the bus may hand them over in either order.
+        if end == "close box":
+            Together(app).send(presses=[item], then=close_box_now)
+        else:
+            Together(app).send(presses=[item, exit_item])
+    else:
+        Together(app).send(presses=[item])
+        at.wait_for("the box", lambda: next(iter(at.boxes(app)), None))
+        time.sleep(0.02)
+        send_end()
+
+    def ended():
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                return stat.read().split()[2] == "Z"
+        except FileNotFoundError:
+            return True
+    box = at.wait_for("the box, or the game ended by an end that came first",
+                      lambda: ended() or next(iter(at.boxes(app)), None))
+    if box is True:
+        # Exit comes over the bus behind the press; only the X server's close may overtake it.
+        if not together or end != "close box":
+            raise Failure(f"{end} ended the game before the box of the command pressed first")
+        print(f"{end} sent with the press arrived first: the game ended before the box")
+        return True
+    if at.find(box, pyatspi.ROLE_LABEL, box_text) is None:
+        raise Failure(f"the box does not say {box_text!r}")
+    # Closing the box may end the game, which then answers nothing.
+    at.do(at.find(box, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+    at.wait_for("the box to close", lambda: ended() or not at.boxes(app))
+    if together:
+        at.pump(0.5)
+        if ended():
+            print(f"{end} sent with the press: the box first, then the game ended")
+            return True
+        print(f"{end} sent with the press reached the open box: dropped, the game goes on")
+        return False
+    at.pump(0.5)
+    if ended() or not at.has(window, pyatspi.STATE_SHOWING):
+        raise Failure(f"{end} sent while the box was open ended the game")
+    print(f"{end} sent while the box was open: dropped, the game goes on")
+    return False
+
+
+def check_ends_while_box_open(app, window):
+    """About, then Done, each with the close box and then with Puzzle > Exit sent 20 ms after its
+    box opened: dropped alike, and the game goes on."""
+    for path, text in [(["Help", "About"], "(?s)Logic game: Tally Grid.*"), (None, "Sorry.*")]:
+        for end in ["close box", "Puzzle > Exit"]:
+            check_box_then_end(app, window, path, text, end, False)
+            if path is None:
+                # A fresh round for the next Done.
+                at.do(at.menu_item(window, ["Puzzle", "New"]))
+                at.wait_for("New", lambda: dict(at.snapshot(window)[1]) == {"Done": True,
+                                                                            "Show": False})
+            at.pump(0.1)
+    return False
+
+
+def check_box_storm(app, window, heard):
+    items = [at.menu_item(window, ["Help", "About"]),
+             at.menu_item(window, ["Help", "Source and copyright"])]
+    calls = [(node.app.bus_name, node.path, at.action_index(node, "Press")[1]) for node in items]
+    together = Together(app)
+    start = time.monotonic()
+    for i in range(1000):
+        bus_name, path, index = calls[i % 2]
+        together.bus.call(bus_name, path, "org.a11y.atspi.Action", "DoAction",
+                          GLib.Variant("(i)", (index,)), GLib.VariantType("(b)"),
+                          Gio.DBusCallFlags.NONE, 20000, None, together.answered, str(i))
+    together.bus.flush_sync(None)
+    sent = time.monotonic() - start
+    most, seen = 0, 0
+
+    def gone(node):
+        try:
+            return not at.has(node, pyatspi.STATE_SHOWING)
+        except GLib.Error:
+            return True
+    while True:
+        at.pump(0.05)
+        showing = at.boxes(app)
+        most = max(most, len(showing))
+        if len(showing) > 1:
+            raise Failure(f"{len(showing)} boxes open at once")
+        if time.monotonic() > at.DEADLINE:
+            raise Failure(f"the storm did not end: {len(together.answers)} answers, {seen} boxes")
+        if len(together.answers) < 1000:
+            continue
+        if not showing:
+            # Nothing more waits once no box has opened for half a second.
+            at.pump(0.5)
+            if not at.boxes(app):
+                break
+            continue
+        seen += 1
+        at.do(at.find(showing[0], pyatspi.ROLE_PUSH_BUTTON, "OK"))
+        at.wait_for("the box to close", lambda box=showing[0]: gone(box))
+    print(f"1,000 presses of About and Source and copyright, sent in {sent * 1000:.0f} ms: "
+          f"{seen} boxes, at most {most} open at a time")
 
 
 def check_announcements(app, window, heard):
@@ -156,7 +381,70 @@ def check_announcements(app, window, heard):
     print(f'heard "{offered}", "{revealed}" and "{dealt}"')
 
 
-CHECKS = {"repeats": check_repeats, "order": check_order, "announcements": check_announcements}
+def record_all(events):
+    """A listener that appends every object event as (type, role, detail1, what it carries)."""
+    def listen(event):
+        try:
+            role = event.source.getRoleName()
+        except GLib.Error:
+            role = "?"
+        data = event.any_data if isinstance(event.any_data, (str, int)) else ""
+        events.append((event.type, role, event.detail1, data))
+    return listen
+
+
+def check_toggle_events(app, window, heard):
+    """Every event a screen reader gets while four fields are pressed, each twice, the
+    announcer's among them; printed, and each toggle's held to one pattern."""
+    events = []
+    listen = record_all(events)
+    pyatspi.Registry.registerEventListener(listen, "object")
+    try:
+        at.pump(0.5)
+        events.clear()
+        presses = [field(window, row, column) for row, column in [(1, 1), (2, 3), (1, 1), (4, 4)]]
+        for node in presses * 2:
+            count = len(toggles(heard, node.name))
+            at.do(node)
+            at.wait_for("the toggle", lambda n=node, k=count: len(toggles(heard, n.name)) > k)
+            # At a person's pace: the same field pressed again within 40 ms is a repeat.
+            at.pump(0.1)
+        at.pump(0.5)
+    finally:
+        pyatspi.Registry.deregisterEventListener(listen, "object")
+    shown = [e for e in events if e[1] == "notification" or e[0].startswith(
+        "object:state-changed:checked")]
+    for event in events:
+        print("event", *event)
+    # Per toggle, as heard: the field's checked change, then the last message going (but for
+    # the first) and the new one appearing with its name.
+    kinds = [(e[0].split(":")[2] if e[0].count(":") >= 2 else e[0], e[2]) for e in shown
+             if e[0] != "object:property-change:accessible-name"]
+    expected = [("checked", None), ("showing", 1)] + [("showing", 0), ("checked", None),
+                                                      ("showing", 1)] * 7
+    if [(k, None if k == "checked" else d) for k, d in kinds] != expected:
+        raise Failure(f"the toggles' events were {kinds}")
+    print(f"{len(events)} events for 8 toggles, each heard as the check box's change, the last "
+          f"message going and the new one appearing")
+
+
+CHECKS = {
+    "repeats": check_repeats,
+    "order": check_order,
+    "done_then_click": check_done_then_click,
+    "about_close_together": lambda app, window, heard: check_box_then_end(
+        app, window, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "close box", True),
+    "about_exit_together": lambda app, window, heard: check_box_then_end(
+        app, window, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "Puzzle > Exit", True),
+    "done_close_together": lambda app, window, heard: check_box_then_end(
+        app, window, None, "Sorry.*", "close box", True),
+    "done_exit_together": lambda app, window, heard: check_box_then_end(
+        app, window, None, "Sorry.*", "Puzzle > Exit", True),
+    "ends_while_box_open": lambda app, window, heard: check_ends_while_box_open(app, window),
+    "box_storm": check_box_storm,
+    "toggle_events": check_toggle_events,
+    "announcements": check_announcements,
+}
 
 
 def main():

@@ -251,7 +251,7 @@ def recorder(heard):
 
 def play(checks):
     """Finds the game, runs `checks(app, window, heard)` while listening, and ends the game with
-    Puzzle > Exit; returns the exit status for this script."""
+    Puzzle > Exit unless the checks ended it; returns the exit status for this script."""
     heard = []
     listen = recorder(heard)
     pyatspi.Registry.registerEventListener(listen, *EVENTS)
@@ -259,8 +259,9 @@ def play(checks):
         app, window = wait_for("the game on the accessibility bus", game_window, 30)
         # The bridge learns of the listeners through the registry; give it a moment.
         pump(0.5)
-        checks(app, window, heard)
-        do(menu_item(window, ["Puzzle", "Exit"]))
+        # A check that ended the game itself returns True.
+        if not checks(app, window, heard):
+            do(menu_item(window, ["Puzzle", "Exit"]))
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1

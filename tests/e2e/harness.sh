@@ -308,12 +308,14 @@ play_through_atspi() {
     timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the game window"
     local status=0
     # Debian's own Python, the one python3-pyatspi is installed for.
-    timeout 50 /usr/bin/python3 -B "$(dirname "$0")/$1" "${@:2}" >"$work/atspi.out" 2>&1 ||
+    # The checks that close the window as its window manager would use the probe.
+    TALLYGRID_PROBE=$probe TALLYGRID_MAIN_WINDOW=$main_window \
+        timeout 50 /usr/bin/python3 -B "$(dirname "$0")/$1" "${@:2}" >"$work/atspi.out" 2>&1 ||
         status=$?
     cat "$work/atspi.out"
     ((status != 124)) || fail "the AT-SPI check did not finish within 50 s"
     ((status == 0)) || fail "the AT-SPI check failed"
-    expect_exit_status 0 "Puzzle > Exit pressed through AT-SPI"
+    expect_exit_status 0 "the game ended through AT-SPI or its close box"
 }
 
 # --- Processes and platforms ----------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "ui/window/command_queue.h"
 #include "ui/window/tg.h"
 
 namespace uitest {
@@ -35,8 +34,8 @@ SeenBox Read(const QMessageBox& box) {
 
 bool CommandsIdle() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        const ui::CommandQueue* commands = ui::CommandQueue::Of(window);
-        if (commands != nullptr && !commands->isIdle()) {
+        const auto* game = qobject_cast<const TfTG*>(window);
+        if (game != nullptr && !game->commandsIdle()) {
             return false;
         }
     }

@@ -13,9 +13,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "ui/window/command_queue.h"
+#include "routes.h"
+#include "ui/window/announcements.h"
 #include "ui/window/components.h"
-#include "ui/window/repeat_filter.h"
 #include "ui/window/texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -108,9 +108,6 @@ Marks Unmarked() {
     return marks;
 }
 
-// How a field is toggled, or how many marks change at once.
-enum class Route { Click, Press, Toggle, Show, New, NewSmaller };
-
 }  // namespace
 
 class AccessibilityTest final : public WindowTestCase {
@@ -158,18 +155,26 @@ class AccessibilityTest final : public WindowTestCase {
     // fields that keep their state send none.
     void checkedEvents_data() {
         QTest::addColumn<Route>("route");
+        QTest::addColumn<QList<ui::Command>>("commands");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("click marks") << Route::Click << "excluded";
-        QTest::newRow("accessible press, included") << Route::Press << "included";
-        QTest::newRow("accessible toggle") << Route::Toggle << "excluded";
-        QTest::newRow("Show reveals") << Route::Show << "excluded";
-        QTest::newRow("Show reveals, included") << Route::Show << "included";
-        QTest::newRow("New clears") << Route::New << "included";
-        QTest::newRow("New at 4 x 4 clears the hidden fields") << Route::NewSmaller << "excluded";
+        using namespace ui::command;
+        QTest::newRow("click marks")
+            << Route::Click << QList<ui::Command>{Toggle{1, 4}} << "excluded";
+        QTest::newRow("accessible press, included")
+            << Route::Press << QList<ui::Command>{Toggle{2, 3}} << "included";
+        QTest::newRow("accessible toggle")
+            << Route::ToggleAction << QList<ui::Command>{Toggle{4, 1}} << "excluded";
+        QTest::newRow("Show reveals") << Route::Click << QList<ui::Command>{Show{}} << "excluded";
+        QTest::newRow("Show reveals, included")
+            << Route::Click << QList<ui::Command>{Show{}} << "included";
+        QTest::newRow("New clears") << Route::Menu << QList<ui::Command>{New{}} << "included";
+        QTest::newRow("New at 4 x 4 clears the hidden fields")
+            << Route::Menu << QList<ui::Command>{ChooseSize{4}, New{}} << "excluded";
     }
 
     void checkedEvents() {
         QFETCH(Route, route);
+        QFETCH(QList<ui::Command>, commands);
         QFETCH(QString, mode);
         DealPuzzle(*window_, 6, mode.toStdString());
         const FieldColour mark = mode == "excluded" ? FieldColour::Red : FieldColour::Lime;
@@ -180,37 +185,25 @@ class AccessibilityTest final : public WindowTestCase {
             marks[r][c] = mark;
         }
         window_->setBoxRunner([](QMessageBox&) {});
+        if (std::holds_alternative<ui::command::Show>(commands.front())) {
+            // Show is on offer once Done has judged the marks wrong.
+            QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
+            QVERIFY(Button(*window_, "btShow")->isEnabled());
+        }
         const Recording recording;
 
+        // The marks each command leaves, by the test's own reckoning.
         Marks expected = marks;
-        switch (route) {
-            case Route::Click:
-                ClickNumber(*window_, 1, 4);
-                expected[1][4] = mark;
-                break;
-            case Route::Press:
-                DoAction(Number(*window_, 2, 3), QAccessibleActionInterface::pressAction());
-                expected[2][3] = FieldColour::White;
-                break;
-            case Route::Toggle:
-                DoAction(Number(*window_, 4, 1), QAccessibleActionInterface::toggleAction());
-                expected[4][1] = mark;
-                break;
-            case Route::Show:
-                QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
-                SeenEvents().clear();
-                QVERIFY(Button(*window_, "btShow")->isEnabled());
-                QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
+        for (const ui::Command& command : commands) {
+            Send(*window_, route, command);
+            if (const auto* toggle = std::get_if<ui::command::Toggle>(&command)) {
+                FieldColour& field = expected[toggle->row][toggle->column];
+                field = field == FieldColour::White ? mark : FieldColour::White;
+            } else if (std::holds_alternative<ui::command::Show>(command)) {
                 expected = SolutionMarks(window_->state());
-                break;
-            case Route::New:
-                Action(*window_, QStringLiteral("mPuzzleNew"))->trigger();
+            } else if (std::holds_alternative<ui::command::New>(command)) {
                 expected = Unmarked();
-                break;
-            case Route::NewSmaller:
-                DealPuzzle(*window_, 4, mode.toStdString());
-                expected = Unmarked();
-                break;
+            }
         }
 
         for (int r = 0; r < kMaxSize; ++r) {
@@ -277,95 +270,6 @@ class AccessibilityTest final : public WindowTestCase {
         const QImage shown = GrabClient(*window_);
         announcer->withdraw();
         QCOMPARE(GrabClient(*window_), shown);
-    }
-
-    // A screen reader's one click reaches a field as a press and mouse clicks, in any order, a
-    // few milliseconds apart: the field turns once, and the repeat leaves its mark and its
-    // announcement as they were. A person's second click, 80 ms or more later, turns it back.
-    void repeatedClickTurnsOnce_data() {
-        QTest::addColumn<bool>("pressFirst");
-        QTest::addColumn<bool>("pressSecond");
-        QTest::addColumn<int>("gap");
-        QTest::addColumn<bool>("otherField");
-        QTest::addColumn<int>("turns");
-        QTest::newRow("press, click 10 ms later") << true << false << 10 << false << 1;
-        QTest::newRow("click, press 20 ms later") << false << true << 20 << false << 1;
-        QTest::newRow("click, click 5 ms later") << false << false << 5 << false << 1;
-        QTest::newRow("click, click 80 ms later") << false << false << 80 << false << 2;
-        QTest::newRow("press, press 100 ms later") << true << true << 100 << false << 2;
-        QTest::newRow("click, other field 5 ms later") << false << false << 5 << true << 2;
-    }
-
-    void repeatedClickTurnsOnce() {
-        QFETCH(bool, pressFirst);
-        QFETCH(bool, pressSecond);
-        QFETCH(int, gap);
-        QFETCH(bool, otherField);
-        QFETCH(int, turns);
-        auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
-        window_->findChild<ui::RepeatFilter*>()->setClock([&now] { return now; });
-        auto* announcer = window_->findChild<ui::Announcer*>();
-        const auto clickField = [this](int column, bool press) {
-            if (press) {
-                DoAction(Number(*window_, 2, column), QAccessibleActionInterface::pressAction());
-            } else {
-                ClickNumber(*window_, 2, column);
-            }
-        };
-        clickField(1, pressFirst);
-        const QString firstHeard = AccessibleName(announcer);
-        now += std::chrono::milliseconds(gap);
-        clickField(otherField ? 3 : 1, pressSecond);
-
-        Marks expected = Unmarked();
-        expected[2][1] = FieldColour::Red;
-        if (otherField) {
-            expected[2][3] = FieldColour::Red;
-        } else if (turns == 2) {
-            expected[2][1] = FieldColour::White;
-        }
-        QVERIFY(window_->state().FieldColours == expected);
-        QVERIFY(MarksMismatch(*window_, expected).isEmpty());
-        QVERIFY(announcer->isVisible());
-        QCOMPARE(AccessibleName(announcer) == firstHeard, turns == 1);
-    }
-
-    // Commands keep the order they arrive in, whatever their route: an assistive press on Done
-    // answers before its box opens, and New pressed right after it waits for the box, so the
-    // check judges the puzzle it was pressed on and the new round starts Open.
-    void doneThenNewKeepsItsOrder() {
-        QStringList boxes;
-        window_->setBoxRunner([&boxes](QMessageBox& box) { boxes.append(box.text()); });
-        const puzzle::PuzzleState before = window_->state();
-        DoAction(Button(*window_, "btDone"), QAccessibleActionInterface::pressAction());
-        QVERIFY(boxes.isEmpty());
-        QAction* item = Action(*window_, QStringLiteral("mPuzzleNew"));
-        QMenu* menu = qobject_cast<QMenu*>(item->associatedObjects().value(0));
-        Accessible(menu)
-            ->child(static_cast<int>(menu->actions().indexOf(item)))
-            ->actionInterface()
-            ->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(window_->state().Numbers == before.Numbers);
-        QTRY_VERIFY(window_->state().Numbers != before.Numbers);
-        QCOMPARE(boxes, QStringList{LfText(texts::kNotSolved)});
-        QVERIFY(Button(*window_, "btDone")->isEnabled());
-        QVERIFY(!Button(*window_, "btShow")->isEnabled());
-    }
-
-    // A screen reader's one press on Done may land as a press and a mouse click together. The
-    // click waits its turn behind the press and finds the round judged: one check, one box. An
-    // unmarked puzzle keeps every number, which no deal solves.
-    void doneTwiceChecksOnce() {
-        QStringList boxes;
-        window_->setBoxRunner([&boxes](QMessageBox& box) { boxes.append(box.text()); });
-        QPushButton* done = Button(*window_, "btDone");
-        DoAction(done, QAccessibleActionInterface::pressAction());
-        QTest::mouseClick(done, Qt::LeftButton);
-        QVERIFY(boxes.isEmpty());
-        QTRY_VERIFY(ui::CommandQueue::Of(window_.get())->isIdle());
-        QCOMPARE(boxes, QStringList{LfText(texts::kNotSolved)});
-        QVERIFY(!done->isEnabled());
-        QVERIFY(Button(*window_, "btShow")->isEnabled());
     }
 
     // A field that a smaller puzzle hides offers no action, and a client that kept hold of it

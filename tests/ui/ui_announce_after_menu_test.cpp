@@ -3,11 +3,12 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
-#include "ui/window/components.h"
+#include "ui/window/announcements.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -85,6 +86,22 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
                                   kDeadline);
     }
 
+    // Where the keyboard never comes back to the window (no notice of any focus change reaches
+    // the game), the message is still heard, at the latest kLongestHold after it was made.
+    void heldMessageIsHeardWhenTheKeyboardNeverComesBack() {
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        QMenu* menu = OpenPuzzleMenu();
+        menu->setActiveAction(Action(*window_, QStringLiteral("mPuzzleNew")));
+        {
+            const QSignalBlocker noFocusNews(qGuiApp);
+            QTest::keyClick(menu, Qt::Key_Return);
+            QCOMPARE(Heard(*announcer), QString());
+            QTRY_COMPARE_WITH_TIMEOUT(
+                Heard(*announcer), QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers"),
+                kDeadline);
+        }
+    }
+
     // A command that comes while the message waits takes it away: once the keyboard is back,
     // nothing tells of a deal no longer on screen in the way it was announced.
     void nextCommandTakesAWaitingMessageAway() {
@@ -99,7 +116,8 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
         // Started after the announcer's own wait, so it fires after it would have appeared.
         bool waitedAsLong = false;
-        QTimer::singleShot(ui::Announcer::kSettle, this, [&] { waitedAsLong = true; });
+        QTimer::singleShot(ui::Announcer::kAfterKeyboardReturns, this,
+                           [&] { waitedAsLong = true; });
         QTRY_VERIFY_WITH_TIMEOUT(waitedAsLong, kDeadline);
         QCOMPARE(Heard(*announcer), QString());
     }

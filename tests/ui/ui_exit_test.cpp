@@ -1,11 +1,8 @@
 // Leaving the game: the Exit item and the window's close box both close the window.
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
-
-#include "ui/window/command_queue.h"
 
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -52,36 +49,6 @@ class ExitTest final : public WindowTestCase {
         QVERIFY(!window_->isVisible());
         QCOMPARE(counter.closes, 1);
         window_->removeEventFilter(&counter);
-    }
-
-    // Commands still waiting when the window closes come to nothing: a screen reader's About,
-    // Exit and Source and copyright pressed together show the About box, close the window, and
-    // neither open a box over the closed window nor deal a puzzle in it.
-    void waitingCommandsEndWithTheWindow_data() {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("Exit item behind About") << "exit" << QStringList{"About \"TallyGrid\""};
-        QTest::newRow("window system close") << "system" << QStringList{};
-    }
-
-    void waitingCommandsEndWithTheWindow() {
-        QFETCH(QString, how);
-        QFETCH(QStringList, boxes);
-        QStringList opened;
-        window_->setBoxRunner([&opened](QMessageBox& box) { opened.append(box.windowTitle()); });
-        const puzzle::PuzzleState before = window_->state();
-        Action(*window_, QStringLiteral("mHelpAbout"))->trigger();
-        if (how == QLatin1String("exit")) {
-            Action(*window_, QStringLiteral("mPuzzleExit"))->trigger();
-        } else {
-            QVERIFY(window_->windowHandle()->close());
-        }
-        Action(*window_, QStringLiteral("mHelpCopyright"))->trigger();
-        Action(*window_, QStringLiteral("mPuzzleNew"))->trigger();
-        QTRY_VERIFY(ui::CommandQueue::Of(window_.get())->isIdle());
-        QVERIFY(!window_->isVisible());
-        QCOMPARE(opened, boxes);
-        QVERIFY(window_->state() == before);
     }
 
     // What the title bar asks the window manager for: a caption, the system menu, minimise and

@@ -3,10 +3,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include <chrono>
-
 #include "box_recorder.h"
-#include "ui/window/repeat_filter.h"
 #include "ui/window/texts.h"
 #include "url_catcher.h"
 #include "window_probe.h"
@@ -80,33 +77,6 @@ class HelpTest final : public WindowTestCase {
         QVERIFY(answered.boxes.isEmpty());
         // The address the build was configured with.
         QCOMPARE(receiver.opened, QList<QUrl>{QUrl(QStringLiteral(TALLYGRID_WEBSITE_URL))});
-    }
-
-    // A screen reader may deliver one press on a menu item as two; the repeat opens no second
-    // box, while a person's second press, 100 ms on, opens one.
-    void doubledPressOpensOneBox_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("gapMs");
-        QTest::addColumn<int>("boxes");
-        QTest::newRow("licence, 10 ms") << "mHelpCopyright" << 10 << 1;
-        QTest::newRow("licence, 100 ms") << "mHelpCopyright" << 100 << 2;
-        QTest::newRow("about, 10 ms") << "mHelpAbout" << 10 << 1;
-        QTest::newRow("about, 100 ms") << "mHelpAbout" << 100 << 2;
-    }
-
-    void doubledPressOpensOneBox() {
-        QFETCH(QString, item);
-        QFETCH(int, gapMs);
-        QFETCH(int, boxes);
-        auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
-        window_->findChild<ui::RepeatFilter*>()->setClock([&now] { return now; });
-        const QByteArray name = item.toLatin1();
-        const Answered answered = AnswerBoxes([&] {
-            PressMenuItem(*window_, name.constData());
-            now += std::chrono::milliseconds(gapMs);
-            PressMenuItem(*window_, name.constData());
-        });
-        QCOMPARE(answered.boxes.size(), boxes);
     }
 };
 

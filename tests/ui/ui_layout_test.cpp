@@ -11,6 +11,7 @@
 
 #include <map>
 
+#include "ui/window/announcements.h"
 #include "ui/window/components.h"
 #include "window_probe.h"
 

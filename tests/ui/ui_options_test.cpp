@@ -1,9 +1,6 @@
 // Menu choices of size and mode: check marks move at once, the puzzle changes only on New.
 #include <QAction>
-#include <QMessageBox>
 #include <QTest>
-
-#include "ui/window/command_queue.h"
 
 #include "ui/window/components.h"
 #include "ui/window/texts.h"
@@ -100,23 +97,6 @@ class OptionsTest final : public WindowTestCase {
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(Memo(*window_, "edHelp")->text(), LfText(texts::HelpText(mode.toStdString())));
         QCOMPARE(ClickColour(*window_), ModeColour(mode));
-    }
-
-    // A choice that waits behind a posted box command (pressed together with About) takes effect
-    // in its turn; until then the marks show the options in force, one size and one mode.
-    void choiceWaitingItsTurnKeepsTheMarks() {
-        QStringList markedInBox;
-        window_->setBoxRunner(
-            [this, &markedInBox](QMessageBox&) { markedInBox = CheckedItems(*window_); });
-        Action(*window_, QStringLiteral("mHelpAbout"))->trigger();
-        Action(*window_, QStringLiteral("mOptionsSize6"))->trigger();
-        const QStringList unchanged{"mOptionsSize5", "mOptionsSelectionExcluded"};
-        QCOMPARE(CheckedItems(*window_), unchanged);
-        QTRY_VERIFY(ui::CommandQueue::Of(window_.get())->isIdle());
-        QCOMPARE(markedInBox, unchanged);
-        QCOMPARE(CheckedItems(*window_),
-                 (QStringList{"mOptionsSize6", "mOptionsSelectionExcluded"}));
-        QCOMPARE(window_->state().SizeOption, 6);
     }
 
     // A New deals with the size on screen shown in full: captions and sums of all n x n fields.

@@ -3,9 +3,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
 
-#include "ui/window/command_queue.h"
+#include "ui/window/announcements.h"
 #include "ui/window/components.h"
 
 namespace ui {
@@ -107,9 +106,8 @@ class AnnouncerAccessible final : public QAccessibleWidget {
         : QAccessibleWidget(announcer, QAccessible::Notification) {}
 };
 
-// A push button as Qt presents it, except that a press clicks it in turn with the window's other
-// commands instead of animating a click that lands a tenth of a second later, after whatever was
-// pressed meanwhile. The click is posted, so a press that opens a box still answers at once.
+// A push button as Qt presents it, except that a press is handed to the window at once instead of
+// animating a click that lands a tenth of a second later, after whatever was pressed meanwhile.
 class PushButtonAccessible final : public QAccessibleWidget {
   public:
     explicit PushButtonAccessible(PushButton* button)
@@ -135,17 +133,7 @@ class PushButtonAccessible final : public QAccessibleWidget {
         if (action != pressAction() || !button()->isEnabled()) {
             return;
         }
-        const QPointer<PushButton> pressed = button();
-        const auto click = [pressed] {
-            if (!pressed.isNull()) {
-                pressed->click();
-            }
-        };
-        if (CommandQueue* commands = CommandQueue::Of(pressed)) {
-            commands->post(click);
-        } else {
-            click();
-        }
+        button()->pressAssistively();
     }
 
     QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }

@@ -1,10 +1,26 @@
-// Putting the announcements together from the puzzle on screen.
+// Putting the announcements together from the game value, and speaking them.
 #include "ui/window/announcements.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <cstdlib>
+#include <utility>
 
 #include "ui/window/components.h"
 #include "ui/window/texts.h"
 
 namespace ui {
+
+QString ToggleMessage(const puzzle::PuzzleState& state, int row, int column) {
+    const QString name = DisplayText(texts::kFieldName)
+                             .arg(row + 1)
+                             .arg(column + 1)
+                             .arg(QString::number(std::abs(state.Numbers[row][column])));
+    return DisplayText(texts::kToggleAnnouncement)
+        .arg(name, DisplayText(texts::MarkWord(state.FieldColours[row][column])));
+}
 
 QString ShowOfferedMessage() {
     return DisplayText(texts::kShowOfferedAnnouncement);
@@ -25,6 +41,85 @@ QString RevealMessage(const puzzle::PuzzleState& state) {
 QString NewPuzzleMessage(const puzzle::PuzzleState& state) {
     return DisplayText(texts::kNewPuzzleAnnouncement)
         .arg(QString::number(state.PuzzleSize), DisplayText(state.PuzzleSelection));
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+    for (QTimer* timer : {&afterKeyboard_, &longestHold_}) {
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, &Announcer::SpeakHeld);
+    }
+    afterKeyboard_.setInterval(kAfterKeyboardReturns);
+    longestHold_.setInterval(kLongestHold);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Announcer::KeyboardMoved);
+}
+
+void Announcer::announce(const QString& message) {
+    if (!window()->isVisible()) {
+        return;
+    }
+    // A menu hands the keyboard back to its window only after its command has run: the window
+    // is still the active one, but has no focus yet.
+    if (window()->isActiveWindow() && QGuiApplication::focusWindow() != window()->windowHandle()) {
+        withdraw();
+        held_ = message;
+        longestHold_.start();
+        return;
+    }
+    held_.reset();
+    afterKeyboard_.stop();
+    longestHold_.stop();
+    Speak(message);
+}
+
+void Announcer::withdraw(Next next) {
+    held_.reset();
+    afterKeyboard_.stop();
+    longestHold_.stop();
+    if (!isVisible()) {
+        return;
+    }
+    if (next == Next::Replaces && !replacing_) {
+        // Heard as gone, as a hidden announcer is, without hiding the widget and showing it again.
+        replacing_ = true;
+        QAccessibleEvent gone(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&gone);
+        return;
+    }
+    replacing_ = false;
+    hide();
+}
+
+// Every message appears anew, even one that repeats the last.
+void Announcer::Speak(const QString& message) {
+    if (std::exchange(replacing_, false) && isVisible()) {
+        setAccessibleName(message);
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+        return;
+    }
+    hide();
+    setAccessibleName(message);
+    show();
+}
+
+void Announcer::SpeakHeld() {
+    afterKeyboard_.stop();
+    longestHold_.stop();
+    if (held_) {
+        Speak(*std::exchange(held_, std::nullopt));
+    }
+}
+
+// Wherever the keyboard went, the message waits no longer than it takes a screen reader to work
+// through the focus change and the changes before it.
+void Announcer::KeyboardMoved() {
+    if (held_) {
+        afterKeyboard_.start();
+    }
 }
 
 }  // namespace ui

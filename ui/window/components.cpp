@@ -2,12 +2,8 @@
 #include "ui/window/components.h"
 
 #include <QAccessible>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
-
-#include <utility>
 
 #include "ui/window/colours.h"
 
@@ -91,57 +87,6 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
     }
     event->accept();
-}
-
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 1, 1);
-    hide();
-    settle_.setSingleShot(true);
-    settle_.setInterval(kSettle);
-    connect(&settle_, &QTimer::timeout, this, [this] {
-        if (waiting_) {
-            appear(*std::exchange(waiting_, std::nullopt));
-        }
-    });
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Announcer::focusReturned);
-}
-
-void Announcer::announce(const QString& message) {
-    if (!window()->isVisible()) {
-        return;
-    }
-    hide();
-    // A menu hands the keyboard back to its window only after its command has run: the window
-    // is still the active one, but has no focus yet.
-    if (window()->isActiveWindow() && QGuiApplication::focusWindow() != window()->windowHandle()) {
-        waiting_ = message;
-        return;
-    }
-    waiting_.reset();
-    settle_.stop();
-    appear(message);
-}
-
-void Announcer::withdraw() {
-    waiting_.reset();
-    settle_.stop();
-    hide();
-}
-
-// Hidden and shown again, so that every message appears anew, even one that repeats the last.
-void Announcer::appear(const QString& message) {
-    setAccessibleName(message);
-    show();
-}
-
-// Wherever the focus went, the message waits no longer than it takes a screen reader to work
-// through the focus change and the changes before it.
-void Announcer::focusReturned() {
-    if (waiting_) {
-        settle_.start();
-    }
 }
 
 Memo::Memo(QWidget* parent) : QLabel(parent) {

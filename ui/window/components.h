@@ -6,11 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
-#include <chrono>
-#include <optional>
 #include <string_view>
 
 #include "ui/window/layout.h"
@@ -90,44 +87,17 @@ class ClientArea final : public QWidget {
     explicit ClientArea(QWidget* parent) : QWidget(parent) {}
 };
 
-// A spot that paints nothing and takes no clicks. Assistive technology hears it appear with a
-// short message, the one route by which a screen reader speaks a change away from its focus.
-class Announcer final : public QWidget {
-    Q_OBJECT
-  public:
-    explicit Announcer(QWidget* parent);
-
-    // Nothing is announced before the window first appears: a screen reader reads it then. A
-    // message made while the keyboard is on its way back from a menu that just closed waits until
-    // the window has it again: Orca drops the notifications it still holds when the focus comes
-    // back after a burst of changes, as a new deal makes.
-    void announce(const QString& message);
-    // Takes the last message away once it no longer describes what is on screen, and one still
-    // waiting for the focus with it.
-    void withdraw();
-
-    // How long a waiting message still waits once the keyboard is back. Orca takes in a burst of
-    // events before it handles the first, and drops every notification it holds when it handles
-    // a focus change with more than 50 behind it: a new deal's 50 to 72 changes take it some
-    // 200 ms to take in, 400 ms on a busy machine, and the message comes after them. It is heard
-    // after the focused button, whose name takes longer to say.
-    static constexpr std::chrono::milliseconds kSettle{1000};
-
-  private:
-    void appear(const QString& message);
-    void focusReturned();
-
-    std::optional<QString> waiting_;
-    QTimer settle_;
-};
-
-// A push button whose assistive press clicks it in turn with the window's other commands (posted,
-// like a menu item that opens a box), instead of Qt's animated click a tenth of a second later,
-// which a later command could overtake.
+// A push button that tells an assistive press apart from a click: the press must be answered at
+// once, so the window hands its command on without waiting for it, instead of Qt's animated click
+// a tenth of a second later, which a later command could overtake.
 class PushButton final : public QPushButton {
     Q_OBJECT
   public:
     explicit PushButton(QWidget* parent) : QPushButton(parent) {}
+    void pressAssistively() { emit pressedAssistively(); }
+
+  signals:
+    void pressedAssistively();
 };
 
 // A place of the layout as Qt takes it.

@@ -1,5 +1,7 @@
-// Dropping the repeats of one click on a field.
+// Telling one input delivered twice from a person's next one.
 #include "ui/window/repeat_filter.h"
+
+#include <algorithm>
 
 namespace ui {
 
@@ -8,12 +10,18 @@ RepeatFilter::RepeatFilter(QObject* parent)
     setObjectName(QStringLiteral("RepeatFilter"));
 }
 
-bool RepeatFilter::admit(const QObject* field) {
+bool RepeatFilter::isRepeat(const Command& command) {
     const auto now = clock_();
-    const bool repeat = field == lastField_ && now - lastClick_ < kRepeatWindow;
-    lastField_ = field;
-    lastClick_ = now;
-    return !repeat;
+    std::erase_if(recent_, [now](const auto& seen) { return now - seen.second >= kRepeatWindow; });
+    const auto seen = std::find_if(recent_.begin(), recent_.end(), [&command](const auto& entry) {
+        return entry.first == command;
+    });
+    if (seen != recent_.end()) {
+        seen->second = now;
+        return true;
+    }
+    recent_.emplace_back(command, now);
+    return false;
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,11 +18,9 @@
 #include "ui/window/accessibility.h"
 #include "ui/window/announcements.h"
 #include "ui/window/colours.h"
-#include "ui/window/command_queue.h"
 #include "ui/window/components.h"
 #include "ui/window/layout.h"
 #include "ui/window/menu_bar_style.h"
-#include "ui/window/repeat_filter.h"
 #include "ui/window/texts.h"
 
 using puzzle::kMaxSize;
@@ -70,8 +69,9 @@ TfTG::~TfTG() = default;
 
 void TfTG::FormCreate() {
     ui::InstallAccessibility();
-    commands_ = new ui::CommandQueue(this);
-    repeats_ = new ui::RepeatFilter(this);
+    dispatcher_ = new ui::Dispatcher(
+        this, [this] { return boxOpen_ || closed_; },
+        [this](const ui::Command& command) { Apply(command); });
     BuildLayout();
     BuildMenu();
     move(layout::kWindowPosition.x, layout::kWindowPosition.y);
@@ -85,39 +85,16 @@ void TfTG::FormCreate() {
     mPuzzleNew->trigger();
 }
 
-template <typename Signal, typename Sender>
-void TfTG::Wire(Sender* sender, Signal signal, Handler handler) {
-    // Every route passes the command queue; a menu item that opens a box is posted, so that a
-    // screen reader's press answers before the box.
-    const bool opensBox =
-        handler == &TfTG::mHelpCopyrightClick || handler == &TfTG::mHelpAboutClick;
-    connect(sender, signal, this, [this, sender, handler, opensBox] {
-        // A screen reader may deliver one click as two or three, on a field, a button or a menu
-        // item alike; the repeats are dropped here, before they reach the queue.
-        if (repeats_->admit(sender)) {
-            const auto command = [this, handler] { RunCommand(handler); };
-            opensBox ? commands_->post(command) : commands_->run(command);
-        }
-        // A checkable item toggles itself at once. Until its command has run (it may wait its
-        // turn, or be dropped as a repeat or while a box is open) the marks show the options in
-        // force.
-        RenderOptionMarks();
-    });
+void TfTG::Hand(const ui::Command& command, Caller caller) {
+    dispatcher_->dispatch(command, caller);
 }
 
-void TfTG::RunCommand(Handler handler) {
-    ++commandsArrived_;
-    if (closed_) {
-        // Whatever still waited behind a box when the window closed has no game to act on.
-        return;
-    }
-    if (boxOpen_) {
-        // Dropped; the buttons wait for the box's own command to finish.
-        return;
-    }
-    // The last toggle's announcement stays only until the next command.
-    announcer_->withdraw();
-    (this->*handler)();
+void TfTG::Apply(const ui::Command& command) {
+    // The last announcement stays only until the next command; a toggle's replaces it.
+    announcer_->withdraw(std::holds_alternative<ui::command::Toggle>(command)
+                             ? ui::Announcer::Next::Replaces
+                             : ui::Announcer::Next::Clears);
+    std::visit([this](auto each) { Apply(each); }, command);
 }
 
 void TfTG::BuildLayout() {
@@ -165,21 +142,29 @@ void TfTG::BuildLayout() {
             number->setTextColour(ui::kNumberBlack);
             number->setCaption(layoutCaption);
             number->setPressable(true);
-            Wire(number, &ui::StaticText::clicked, kFieldClicks[r * kMaxSize + c]);
+            connect(number, &ui::StaticText::clicked, this, kFieldClicks[r * kMaxSize + c]);
             laGrids[r][c] = number;
         }
     }
 
     edHelp = Place<ui::Memo>(client, "edHelp", ui::ToQRect(layout::kHelp));
 
-    btDone = Place<ui::PushButton>(client, "btDone", ui::ToQRect(layout::kDone));
-    btDone->setText(DisplayText(texts::kDone));
-    Wire(btDone, &QPushButton::clicked, &TfTG::btDoneClick);
-
-    btShow = Place<ui::PushButton>(client, "btShow", ui::ToQRect(layout::kShow));
-    btShow->setText(DisplayText(texts::kShow));
+    // A click or a key on a button may wait for its command; an assistive press must not.
+    const auto addButton = [this, client](const char* name, layout::Rect place,
+                                          std::string_view caption, Handler click,
+                                          const ui::Command& command) {
+        auto* button = Place<ui::PushButton>(client, name, ui::ToQRect(place));
+        button->setText(DisplayText(caption));
+        connect(button, &QPushButton::clicked, this, click);
+        connect(button, &ui::PushButton::pressedAssistively, this,
+                [this, command] { Hand(command, Caller::MustNotWait); });
+        return button;
+    };
+    btDone =
+        addButton("btDone", layout::kDone, texts::kDone, &TfTG::btDoneClick, ui::command::Done{});
+    btShow =
+        addButton("btShow", layout::kShow, texts::kShow, &TfTG::btShowClick, ui::command::Show{});
     btShow->setFocusPolicy(Qt::ClickFocus);
-    Wire(btShow, &QPushButton::clicked, &TfTG::btShowClick);
     // The focused Done answers Enter as well as Space, the way a dialog's buttons do.
     btDone->setAutoDefault(true);
     btDone->setFocus();
@@ -200,7 +185,12 @@ void TfTG::BuildMenu() {
                                 Handler handler) {
         QAction* item = menu->addAction(DisplayText(caption));
         item->setObjectName(QString::fromLatin1(name));
-        Wire(item, &QAction::triggered, handler);
+        connect(item, &QAction::triggered, this, [this, handler] {
+            (this->*handler)();
+            // A checkable item toggles itself at once. Until its command has run (it may wait its
+            // turn, or be dropped) the marks show the options in force.
+            RenderOptionMarks();
+        });
         return item;
     };
     // Render sets the check marks from the options; the items are not grouped.
@@ -245,7 +235,63 @@ void TfTG::BuildMenu() {
     mMenu->addMenu(mHelp);
 }
 
+// A menu item may be a screen reader's press, which must be answered at once.
 void TfTG::mPuzzleNewClick() {
+    Hand(ui::command::New{}, Caller::MustNotWait);
+}
+void TfTG::mPuzzleExitClick() {
+    Hand(ui::command::Exit{}, Caller::MustNotWait);
+}
+void TfTG::mOptionsSize4Click() {
+    Hand(ui::command::ChooseSize{4}, Caller::MustNotWait);
+}
+void TfTG::mOptionsSize5Click() {
+    Hand(ui::command::ChooseSize{5}, Caller::MustNotWait);
+}
+void TfTG::mOptionsSize6Click() {
+    Hand(ui::command::ChooseSize{6}, Caller::MustNotWait);
+}
+void TfTG::mOptionsSelectionExcludedClick() {
+    Hand(ui::command::ChooseMode{puzzle::kExcluded}, Caller::MustNotWait);
+}
+void TfTG::mOptionsSelectionIncludedClick() {
+    Hand(ui::command::ChooseMode{puzzle::kIncluded}, Caller::MustNotWait);
+}
+void TfTG::mHelpCopyrightClick() {
+    Hand(ui::command::Copyright{}, Caller::MustNotWait);
+}
+void TfTG::mHelpWebsiteClick() {
+    Hand(ui::command::Website{}, Caller::MustNotWait);
+}
+void TfTG::mHelpAboutClick() {
+    Hand(ui::command::About{}, Caller::MustNotWait);
+}
+
+// A click or a key waits for Done's box.
+void TfTG::btDoneClick() {
+    Hand(ui::command::Done{}, Caller::MayWait);
+}
+void TfTG::btShowClick() {
+    Hand(ui::command::Show{}, Caller::MayWait);
+}
+
+// The close box is Exit by another route, in its turn behind whatever waits. Qt holds the close
+// box back while a box is open, so a close then is the program being told to quit (a signal, the
+// session ending), which closes at once.
+void TfTG::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !boxOpen_) {
+        const QScopedValueRollback inClose(inCloseEvent_, true);
+        Hand(ui::command::Exit{}, Caller::MayWait);
+    }
+    if (closed_ || boxOpen_) {
+        closed_ = true;
+        QMainWindow::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}
+
+void TfTG::Apply(ui::command::New) {
     puzzle::New(game_, *random_);
     Render();
     announcer_->announce(ui::NewPuzzleMessage(game_.state));
@@ -254,39 +300,14 @@ void TfTG::mPuzzleNewClick() {
     btDone->setFocus();
 }
 
-void TfTG::mPuzzleExitClick() {
-    close();
-}
-
-void TfTG::closeEvent(QCloseEvent* event) {
-    closed_ = true;
-    QMainWindow::closeEvent(event);
-}
-
-void TfTG::mOptionsSize4Click() {
-    puzzle::ChooseSize(game_, 4);
+void TfTG::Apply(ui::command::Toggle toggle) {
+    puzzle::Toggle(game_, toggle.row, toggle.column);
     Render();
-}
-void TfTG::mOptionsSize5Click() {
-    puzzle::ChooseSize(game_, 5);
-    Render();
-}
-void TfTG::mOptionsSize6Click() {
-    puzzle::ChooseSize(game_, 6);
-    Render();
-}
-
-void TfTG::mOptionsSelectionExcludedClick() {
-    puzzle::ChooseMode(game_, puzzle::kExcluded);
-    Render();
-}
-void TfTG::mOptionsSelectionIncludedClick() {
-    puzzle::ChooseMode(game_, puzzle::kIncluded);
-    Render();
+    announcer_->announce(ui::ToggleMessage(game_.state, toggle.row, toggle.column));
 }
 
 // The verdict's box comes first; the buttons change once it has closed.
-void TfTG::btDoneClick() {
+void TfTG::Apply(ui::command::Done) {
     const std::optional<bool> solved = puzzle::Done(game_);
     if (solved) {
         Inform(texts::kBoxCaption, *solved ? texts::kSolved : texts::kNotSolved);
@@ -297,23 +318,41 @@ void TfTG::btDoneClick() {
     }
 }
 
-void TfTG::btShowClick() {
+void TfTG::Apply(ui::command::Show) {
     if (puzzle::Show(game_)) {
         Render();
         announcer_->announce(ui::RevealMessage(game_.state));
     }
 }
 
-void TfTG::mHelpCopyrightClick() {
+void TfTG::Apply(ui::command::ChooseSize choice) {
+    puzzle::ChooseSize(game_, choice.n);
+    Render();
+}
+
+void TfTG::Apply(ui::command::ChooseMode choice) {
+    puzzle::ChooseMode(game_, choice.m);
+    Render();
+}
+
+void TfTG::Apply(ui::command::Copyright) {
     Inform(texts::kLicenceCaption, texts::LicenceText());
 }
 
-void TfTG::mHelpWebsiteClick() {
+void TfTG::Apply(ui::command::Website) {
     QDesktopServices::openUrl(QUrl(DisplayText(texts::kPuzzleWebsiteUrl)));
 }
 
-void TfTG::mHelpAboutClick() {
+void TfTG::Apply(ui::command::About) {
     Inform(texts::kAboutCaption, texts::AboutText(TALLYGRID_VERSION));
+}
+
+// From the close box's own close event the event is accepted; from the menu the window closes.
+void TfTG::Apply(ui::command::Exit) {
+    closed_ = true;
+    if (!inCloseEvent_) {
+        close();
+    }
 }
 
 void TfTG::Inform(std::string_view caption, std::string_view text) {
@@ -336,12 +375,6 @@ void TfTG::Inform(std::string_view caption, std::string_view text) {
         QApplication::setActiveWindow(this);
         QT_WARNING_POP
     }
-}
-
-void TfTG::laGridClick(int row, int column) {
-    puzzle::Toggle(game_, row, column);
-    Render();
-    AnnounceToggle(row, column);
 }
 
 namespace {
@@ -500,12 +533,4 @@ void TfTG::RenderOptionMarks() {
     mOptionsSize6->setChecked(state.SizeOption == 6);
     mOptionsSelectionExcluded->setChecked(state.SelectionOption == puzzle::kExcluded);
     mOptionsSelectionIncluded->setChecked(state.SelectionOption == puzzle::kIncluded);
-}
-
-void TfTG::AnnounceToggle(int row, int column) {
-    ui::StaticText* number = laGrids[row][column];
-    announcer_->announce(
-        DisplayText(texts::kToggleAnnouncement)
-            .arg(number->accessibleName(),
-                 DisplayText(texts::MarkWord(game_.state.FieldColours[row][column]))));
 }

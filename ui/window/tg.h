@@ -10,6 +10,8 @@
 #include "puzzle/game.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/random_source.h"
+#include "ui/window/commands.h"
+#include "ui/window/dispatcher.h"
 
 class QAction;
 class QMessageBox;
@@ -17,10 +19,8 @@ class QPushButton;
 
 namespace ui {
 class Announcer;
-class CommandQueue;
 class FilledRect;
 class Memo;
-class RepeatFilter;
 class StaticText;
 }  // namespace ui
 
@@ -37,9 +37,9 @@ class StaticText;
 // clang-format on
 
 // The field labels' click handlers, laGrid00Click to laGrid55Click, each naming its own field.
-#define TG_FIELD_CLICK(R, C)     \
-    void laGrid##R##C##Click() { \
-        laGridClick(R, C);       \
+#define TG_FIELD_CLICK(R, C)                              \
+    void laGrid##R##C##Click() {                          \
+        Hand(ui::command::Toggle{R, C}, Caller::MayWait); \
     }
 
 class TfTG final : public QMainWindow {
@@ -53,6 +53,9 @@ class TfTG final : public QMainWindow {
     // shows exactly this value.
     const puzzle::Game& game() const { return game_; }
     const puzzle::PuzzleState& state() const { return game_.state; }
+
+    // The handlers of the components' events. Each hands its command to the dispatcher, which
+    // decides whether and when it runs.
 
     // Menu items.
     void mPuzzleNewClick();
@@ -82,7 +85,9 @@ class TfTG final : public QMainWindow {
     bool isBoxOpen() const { return boxOpen_; }
     // How many commands have reached the window so far, run or dropped, so that a test can wait
     // for one to arrive.
-    int commandsArrived() const { return commandsArrived_; }
+    int commandsArrived() const { return dispatcher_->arrived(); }
+    // Whether no command waits for its turn or runs.
+    bool commandsIdle() const { return dispatcher_->isIdle(); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,16 +101,24 @@ class TfTG final : public QMainWindow {
     void BuildLayout();
     void BuildMenu();
 
-    void laGridClick(int row, int column);
     void Inform(std::string_view caption, std::string_view text);
 
-    // Wires a component's event to its handler. While a box is open, and once the window has
-    // closed, the handler does not run, whatever the route (a queued trigger, an assistive
-    // press), so no command runs inside another; a checkable item that toggled itself gets its
-    // mark back.
-    template <typename Signal, typename Sender>
-    void Wire(Sender* sender, Signal signal, void (TfTG::*handler)());
-    void RunCommand(void (TfTG::*handler)());
+    using Caller = ui::Dispatcher::Caller;
+    void Hand(const ui::Command& command, Caller caller);
+
+    // A command in its turn: applied to the game value, the window rendered, and what is to be
+    // heard announced.
+    void Apply(const ui::Command& command);
+    void Apply(ui::command::New);
+    void Apply(ui::command::Toggle toggle);
+    void Apply(ui::command::Done);
+    void Apply(ui::command::Show);
+    void Apply(ui::command::ChooseSize choice);
+    void Apply(ui::command::ChooseMode choice);
+    void Apply(ui::command::Copyright);
+    void Apply(ui::command::Website);
+    void Apply(ui::command::About);
+    void Apply(ui::command::Exit);
 
     // Sets the components from the game: what differs from the record of the last render, so a
     // toggle formats and sets only its own field, and a reveal only the fields it marks.
@@ -113,14 +126,14 @@ class TfTG final : public QMainWindow {
     void RenderField(int row, int column);
     void RenderSum(int line, int k);
     void RenderOptionMarks();
-    void AnnounceToggle(int row, int column);
 
     puzzle::Game game_;
     std::unique_ptr<puzzle::RandomSource> random_;
     BoxRunner runBox_;
     bool boxOpen_ = false;
     bool closed_ = false;
-    int commandsArrived_ = 0;
+    // Inside the close event that the close box sent, which Exit, if it runs then, accepts.
+    bool inCloseEvent_ = false;
 
     QAction* mPuzzleNew = nullptr;
     QAction* mPuzzleExit = nullptr;
@@ -139,9 +152,7 @@ class TfTG final : public QMainWindow {
     QPushButton* btShow = nullptr;
     // Speaks each toggle to a screen reader, whose focus is never on the field.
     ui::Announcer* announcer_ = nullptr;
-    // Commands in arrival order, and a field's repeated click told from a new one.
-    ui::CommandQueue* commands_ = nullptr;
-    ui::RepeatFilter* repeats_ = nullptr;
+    ui::Dispatcher* dispatcher_ = nullptr;
 
     // Index tables over the 84 grid components, so grid code can address them by row and column.
     FieldTable<ui::FilledRect> shGrids{};
