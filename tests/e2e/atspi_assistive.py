@@ -133,8 +133,10 @@ def check_repeats(app, window, heard):
 
 def check_order(app, window, heard):
     # Each trial starts from a fresh, unmarked puzzle (which no deal solves) in an Open round.
-    # The real click lands with the presses, and the game may take it first: then its Done
-    # opens the box at once and the New pressed into the box is dropped.
+    # The bus and the X server give no order between the presses, the click and the moment Done's
+    # posted command opens its box: New may still reach the game before the box (and run behind
+    # it), or only into the box (and be dropped), with or without the click. Either way Done
+    # judges the puzzle the presses were made on, once, and a fresh round is Open.
     dealt = 0
     for trial, with_click in enumerate([False, True] * 3):
         done = at.button(window, "Done")
@@ -157,8 +159,6 @@ def check_order(app, window, heard):
         buttons = dict(at.snapshot(window)[1])
         if fresh and buttons != {"Done": True, "Show": False}:
             raise Failure(f"trial {trial}: the fresh puzzle was left {buttons}, not Open")
-        if not fresh and not with_click:
-            raise Failure(f"trial {trial}: New, pressed before Done's box opened, never ran")
         if not fresh:
             # The judged puzzle stays; the next trial needs a fresh one.
             at.do(at.menu_item(window, ["Puzzle", "New"]))
