@@ -31,9 +31,11 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
   private:
     // Opens the Puzzle menu and gives it the keyboard, as an X11 desktop does with a menu: the
     // window stays the active one, but its keyboard focus is with the menu.
+    QMenu* PuzzleMenu() const { return window_->findChild<QMenu*>(QStringLiteral("mPuzzle")); }
+
     QMenu* OpenPuzzleMenu() {
         QMenuBar* bar = window_->menuBar();
-        auto* menu = window_->findChild<QMenu*>(QStringLiteral("mPuzzle"));
+        QMenu* menu = PuzzleMenu();
         bar->setActiveAction(menu->menuAction());
         [&] { QTRY_VERIFY(menu->isVisible()); }();
         menu->windowHandle()->requestActivate();
@@ -54,6 +56,11 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QFETCH(bool, byKeyboard);
         auto* announcer = window_->findChild<ui::Announcer*>();
         const puzzle::PuzzleState before = window_->state();
+        QMenuBar* bar = window_->menuBar();
+        if (!byKeyboard) {
+            // A player's pointer is on the menu's title when the menu opens.
+            QTest::mouseMove(bar, bar->actionGeometry(PuzzleMenu()->menuAction()).center());
+        }
         QMenu* menu = OpenPuzzleMenu();
         QAction* item = Action(*window_, QStringLiteral("mPuzzleNew"));
         QVERIFY(window_->isActiveWindow());
@@ -61,7 +68,12 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
             menu->setActiveAction(item);
             QTest::keyClick(menu, Qt::Key_Return);
         } else {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            // ... and travels to the item before the click: from Qt 6.5 on, a menu closes
+            // without choosing on a press and release where the pointer has not moved since it
+            // opened.
+            const QPoint onItem = menu->actionGeometry(item).center();
+            QTest::mouseMove(menu, onItem);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, onItem);
         }
         QVERIFY(!menu->isVisible());
         // The deal is on screen, its announcement not yet.

@@ -4,8 +4,6 @@
 #include <QProcessEnvironment>
 #include <QtGlobal>
 
-#include <ranges>
-
 #include "ui/startup/platform_check.h"
 
 namespace ui {
@@ -43,11 +41,13 @@ StartupSettings::StartupSettings(const QStringList& arguments) {
 }
 
 StartupSettings::~StartupSettings() {
-    for (const Made& made : std::views::reverse(made_)) {
-        if (made.before) {
-            qputenv(made.name, *made.before);
+    // Undone last to first, so a name set twice gets back its first value. Reverse iterators, as
+    // clang 14 cannot build std::views::reverse from libstdc++ 12.
+    for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
+        if (made->before) {
+            qputenv(made->name, *made->before);
         } else {
-            qunsetenv(made.name);
+            qunsetenv(made->name);
         }
     }
 }
