@@ -68,9 +68,9 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
             menu->setActiveAction(item);
             QTest::keyClick(menu, Qt::Key_Return);
         } else {
-            // ... and travels to the item before the click: from Qt 6.5 on, a menu closes
-            // without choosing on a press and release where the pointer has not moved since it
-            // opened.
+            // ... and travels to the item before the click: Qt 6.8's menu (unlike 6.4's) closes
+            // without choosing on a press or release when the pointer has not moved since the
+            // menu opened.
             const QPoint onItem = menu->actionGeometry(item).center();
             QTest::mouseMove(menu, onItem);
             QTest::mouseClick(menu, Qt::LeftButton, {}, onItem);
