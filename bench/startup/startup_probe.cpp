@@ -237,8 +237,9 @@ void MeasureRun(Display* display, const Options& options) {
     const CpuUse startup = CpuUsed(pid);
     const long rssKb = ResidentKilobytes(pid);
     if (options.smapsFile) {
-        std::filesystem::copy_file("/proc/" + std::to_string(pid) + "/smaps", *options.smapsFile,
-                                   std::filesystem::copy_options::overwrite_existing);
+        // Read as a stream: /proc reports a size of 0, which a file copy would take at its word.
+        std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+        std::ofstream(*options.smapsFile) << smaps.rdbuf();
     }
     std::this_thread::sleep_for(2s);
     const CpuUse settled = CpuUsed(pid);
