@@ -29,10 +29,10 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
     Q_OBJECT
 
   private:
-    // Opens the Puzzle menu and gives it the keyboard, as an X11 desktop does with a menu: the
-    // window stays the active one, but its keyboard focus is with the menu.
     QMenu* PuzzleMenu() const { return window_->findChild<QMenu*>(QStringLiteral("mPuzzle")); }
 
+    // Opens the Puzzle menu and gives it the keyboard, as an X11 desktop does with a menu: the
+    // window stays the active one, but its keyboard focus is with the menu.
     QMenu* OpenPuzzleMenu() {
         QMenuBar* bar = window_->menuBar();
         QMenu* menu = PuzzleMenu();
