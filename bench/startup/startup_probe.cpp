@@ -1,7 +1,8 @@
 // Launches one program on the X display and prints "name value" lines measuring its start-up.
 //
 // Measured: the time until its window is mapped, CPU and memory once it settles and CPU while
-// idle; or, under callgrind, the instructions it executes until it sits idle.
+// idle; or, under callgrind, the instructions it executes until it sits idle. With --smaps, the
+// program's memory map at the moment its resident memory is read is copied to a file.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -30,6 +31,7 @@ using namespace std::chrono_literals;
 
 struct Options {
     std::optional<std::filesystem::path> callgrindDir;  // set: count instructions, dumps go here
+    std::optional<std::filesystem::path> smapsFile;     // set: the memory map when RSS is read
     std::vector<std::string> command;
 };
 
@@ -234,6 +236,11 @@ void MeasureRun(Display* display, const Options& options) {
     WaitUntilIdle(pid, 300ms, Clock::now() + 1s, 10s);
     const CpuUse startup = CpuUsed(pid);
     const long rssKb = ResidentKilobytes(pid);
+    if (options.smapsFile) {
+        // Read as a stream: /proc reports a size of 0, which a file copy would take at its word.
+        std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+        std::ofstream(*options.smapsFile) << smaps.rdbuf();
+    }
     std::this_thread::sleep_for(2s);
     const CpuUse settled = CpuUsed(pid);
     Stop(pid);
@@ -247,13 +254,19 @@ void MeasureRun(Display* display, const Options& options) {
 Options ParseOptions(int argc, char** argv) {
     Options options;
     int first = 1;
-    if (argc > 2 && std::string(argv[1]) == "--callgrind") {
-        options.callgrindDir = argv[2];
-        first = 3;
+    for (; first + 1 < argc; first += 2) {
+        const std::string option = argv[first];
+        if (option == "--callgrind") {
+            options.callgrindDir = argv[first + 1];
+        } else if (option == "--smaps") {
+            options.smapsFile = argv[first + 1];
+        } else {
+            break;
+        }
     }
     options.command.assign(argv + first, argv + argc);
     if (options.command.empty()) {
-        Fail("usage: startup_probe [--callgrind DIR] PROGRAM [ARGUMENT...]");
+        Fail("usage: startup_probe [--callgrind DIR | --smaps FILE] PROGRAM [ARGUMENT...]");
     }
     return options;
 }

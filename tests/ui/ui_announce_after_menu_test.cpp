@@ -30,11 +30,13 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
     Q_OBJECT
 
   private:
+    QMenu* PuzzleMenu() const { return window_->findChild<QMenu*>(QStringLiteral("mPuzzle")); }
+
     // Opens the Puzzle menu and gives it the keyboard, as an X11 desktop does with a menu: the
     // window stays the active one, but its keyboard focus is with the menu.
     QMenu* OpenPuzzleMenu() {
         QMenuBar* bar = window_->menuBar();
-        auto* menu = window_->findChild<QMenu*>(QStringLiteral("mPuzzle"));
+        QMenu* menu = PuzzleMenu();
         bar->setActiveAction(menu->menuAction());
         [&] { QTRY_VERIFY(menu->isVisible()); }();
         menu->windowHandle()->requestActivate();
@@ -55,6 +57,11 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QFETCH(bool, byKeyboard);
         auto* announcer = window_->findChild<ui::Announcer*>();
         const puzzle::PuzzleState before = window_->state();
+        QMenuBar* bar = window_->menuBar();
+        if (!byKeyboard) {
+            // A player's pointer is on the menu's title when the menu opens.
+            QTest::mouseMove(bar, bar->actionGeometry(PuzzleMenu()->menuAction()).center());
+        }
         QMenu* menu = OpenPuzzleMenu();
         QAction* item = Action(*window_, QStringLiteral("mPuzzleNew"));
         QVERIFY(window_->isActiveWindow());
@@ -62,7 +69,12 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
             menu->setActiveAction(item);
             QTest::keyClick(menu, Qt::Key_Return);
         } else {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            // ... and travels to the item before the click: Qt 6.8's menu (unlike 6.4's) closes
+            // without choosing on a press or release when the pointer has not moved since the
+            // menu opened.
+            const QPoint onItem = menu->actionGeometry(item).center();
+            QTest::mouseMove(menu, onItem);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, onItem);
         }
         QVERIFY(!menu->isVisible());
         // The deal is on screen, its announcement not yet.

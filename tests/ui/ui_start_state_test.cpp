@@ -201,7 +201,7 @@ class StartStateTest final : public WindowTestCase {
     }
 
     void tabKeepsFocusOnDone() {
-        QApplication::setActiveWindow(window_.get());
+        window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QPushButton* done = Button(*window_, "btDone");
         QCOMPARE(QApplication::focusWidget(), done);

@@ -41,7 +41,8 @@ StartupSettings::StartupSettings(const QStringList& arguments) {
 }
 
 StartupSettings::~StartupSettings() {
-    // A plain loop: clang 14 cannot compile std::views::reverse over libstdc++ 12's vector.
+    // Undone last to first, so a name set twice gets back its first value. Reverse iterators, as
+    // clang 14 cannot build std::views::reverse from libstdc++ 12.
     for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
         if (made->before) {
             qputenv(made->name, *made->before);
