@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWindow>
 
 #include <utility>
@@ -156,6 +158,29 @@ Memo::Memo(QWidget* parent) : QLabel(parent) {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setPalette(GamePalette());
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::IBeamCursor);
+}
+
+// With nothing selected the text is drawn as a label without selectable text draws it. Qt's text
+// document clips its text to the text's rectangle, which cuts the edge of the first glyph of a
+// line ("T") by a column of pixels.
+void Memo::paintEvent(QPaintEvent* event) {
+    if (hasSelectedText()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    QStyleOption option;
+    option.initFrom(this);
+    const QRect textRect =
+        contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    style()->drawItemText(&painter, textRect,
+                          QStyle::visualAlignment(layoutDirection(), alignment()) |
+                              Qt::TextWordWrap | Qt::TextForceLeftToRight,
+                          option.palette, isEnabled(), text(), foregroundRole());
 }
 
 }  // namespace ui
