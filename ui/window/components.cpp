@@ -2,7 +2,10 @@
 #include "ui/window/components.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -181,6 +184,24 @@ void Memo::paintEvent(QPaintEvent* event) {
                           QStyle::visualAlignment(layoutDirection(), alignment()) |
                               Qt::TextWordWrap | Qt::TextForceLeftToRight,
                           option.palette, isEnabled(), text(), foregroundRole());
+}
+
+// The words of Qt's own text menus, in Qt's translation where one is loaded.
+void Memo::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
+                        [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(hasSelectedText());
+    menu->addSeparator();
+    QAction* all =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                        [this] { setSelection(0, static_cast<int>(text().size())); });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 }  // namespace ui

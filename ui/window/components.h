@@ -85,6 +85,8 @@ class Memo final : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Copy and Select All. Qt 6.4's label offers no menu of its own for plain text.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // The window's client area. To assistive technology it holds only what a player can perceive:
