@@ -20,6 +20,13 @@ using namespace uitest;
 
 namespace {
 
+// The mouse comes over the memo, as before any click of a player's.
+void Hover(ui::Memo& memo) {
+    const QPointF inside(memo.width() / 2.0, memo.height() / 2.0);
+    QEnterEvent enter(inside, inside, memo.mapToGlobal(inside));
+    QApplication::sendEvent(&memo, &enter);
+}
+
 // A point on the first line of a memo's text, `x` pixels from the memo's left edge.
 QPoint FirstLine(const ui::Memo& memo, int x) {
     return {x, memo.contentsRect().top() + memo.margin() + memo.fontMetrics().height() / 2};
@@ -30,6 +37,7 @@ QPoint FirstLine(const ui::Memo& memo, int x) {
 void DragAcrossFirstLine(ui::Memo& memo) {
     const QPoint from = FirstLine(memo, memo.contentsRect().left() + memo.margin());
     const QPoint to = FirstLine(memo, memo.width() - 2);
+    Hover(memo);
     QTest::mousePress(&memo, Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, to, memo.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -138,6 +146,7 @@ class MemoTest final : public WindowTestCase {
         QFETCH(QString, memo);
         ui::Memo* shown = Memo(*window_, memo.toLatin1().constData());
         const QString text = shown->text();
+        Hover(*shown);
         QTest::mouseClick(shown, Qt::LeftButton, {}, FirstLine(*shown, 20));
         QTest::keyClicks(shown, QStringLiteral("xy"));
         QTest::keyClick(shown, Qt::Key_Backspace);
@@ -167,7 +176,8 @@ class MemoTest final : public WindowTestCase {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QWidget* first = Component(*window_, start);
         // A click on Done would check the marks; the keyboard is there from the start.
-        if (dynamic_cast<ui::Memo*>(first) != nullptr) {
+        if (auto* memo = dynamic_cast<ui::Memo*>(first)) {
+            Hover(*memo);
             QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(20, 10));
         }
         QCOMPARE(QApplication::focusWidget(), first);

@@ -161,9 +161,17 @@ Memo::Memo(QWidget* parent) : QLabel(parent) {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setPalette(GamePalette());
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setFocusPolicy(Qt::ClickFocus);
-    setCursor(Qt::IBeamCursor);
+}
+
+// A label that can take the keyboard costs the start-up half a MiB (of Qt's code, which it runs
+// before the window shows), so the memo becomes selectable only when the mouse first comes.
+void Memo::enterEvent(QEnterEvent* event) {
+    if (!textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setFocusPolicy(Qt::ClickFocus);
+        setCursor(Qt::IBeamCursor);
+    }
+    QLabel::enterEvent(event);
 }
 
 // With nothing selected the text is drawn as a label without selectable text draws it. Qt's text
