@@ -138,3 +138,33 @@ case_box_lines_96_dpi() {
     "$probe" close "$main_window"
     expect_exit_status 0 "WM_DELETE_WINDOW"
 }
+
+no_popup_open() {
+    ! popup_open
+}
+
+# The help memo under the real mouse: a drag along its first line selects that line, Ctrl+C
+# puts it on the clipboard, and a right click opens a menu, which Escape closes.
+case_memo_copy() {
+    start_xvfb 1280x1024
+    start_game
+    find_main_window
+    timeout 10 xdotool windowfocus --sync "$main_window" || fail "could not focus the window"
+    place help
+    # Inside its frame and margin, half a line down.
+    local -r y=$((place_top + 14)) from=$((place_left + 5)) to=$((place_left + place_width - 4))
+    # shellcheck disable=SC2046  # two numbers, split on purpose
+    xdotool mousemove --sync --window "$main_window" $(window_point "$from" "$y") mousedown 1
+    # shellcheck disable=SC2046
+    xdotool mousemove --sync --window "$main_window" $(window_point "$to" "$y") mouseup 1
+    xdotool key --clearmodifiers ctrl+c
+    local copied
+    copied=$("$probe" clipboard) || fail "Ctrl+C put no text on the clipboard"
+    [[ $copied == "TallyGrid help:" ]] ||
+        fail "the drag and Ctrl+C copied '$copied', expected 'TallyGrid help:'"
+    xdotool click 3
+    wait_until 10 popup_open || fail "a right click on the help memo opened no menu"
+    xdotool key Escape
+    wait_until 10 no_popup_open || fail "Escape did not close the memo's menu"
+    exit_through_menu
+}

@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "       x_probe dialogs <window>          print the mapped dialogs owned by <window>\n"
     "       x_probe popups                    print the mapped override-redirect windows\n"
     "       x_probe close <window>            ask <window> to close, as a close box does\n"
+    "       x_probe clipboard                 print the clipboard's text (UTF-8)\n"
     "       x_probe text <window> <x>         print \"LINES LEFT RIGHT\": the runs of rows holding "
     "a\n"
     "                                         dark pixel right of x (lines of text), and the\n"
@@ -235,6 +236,46 @@ void SendDeleteWindow(Display* display, Window window) {
 
 // Startup-notification messages go to the root window in 20-byte pieces, the first of type
 // _NET_STARTUP_INFO_BEGIN and the rest _NET_STARTUP_INFO, until a NUL ends the text.
+// Asks the clipboard's owner for its text and prints it; fails when there is none within 5 s.
+int PrintClipboard(Display* display) {
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display, "X_PROBE_CLIPBOARD", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), utf8, property, window,
+                      CurrentTime);
+    XFlush(display);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != SelectionNotify) {
+                continue;
+            }
+            if (event.xselection.property == None) {
+                std::fputs("x_probe: the clipboard holds no text\n", stderr);
+                return 1;
+            }
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long left = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type,
+                               &format, &items, &left, &data);
+            std::fwrite(data, 1, items, stdout);
+            std::putchar('\n');
+            XFree(data);
+            return 0;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 100);
+    }
+    std::fputs("x_probe: no answer from the clipboard's owner\n", stderr);
+    return 1;
+}
+
 int PrintStartupMessage(Display* display, int seconds) {
     const Window root = DefaultRootWindow(display);
     const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
@@ -314,6 +355,8 @@ int main(int argc, char** argv) {
         return PrintStartupMessage(display.get(), ParseInt(argv[2]));
     } else if (command == "text" && argc == 4) {
         PrintTextLines(display.get(), ParseWindow(argv[2]), ParseInt(argv[3]));
+    } else if (command == "clipboard" && argc == 2) {
+        return PrintClipboard(display.get());
     } else if (command == "close" && argc == 3) {
         SendDeleteWindow(display.get(), ParseWindow(argv[2]));
     } else {
