@@ -157,7 +157,7 @@ class MemoTest final : public WindowTestCase {
         QCOMPARE(accessible->role(), QAccessible::StaticText);
         QCOMPARE(accessible->text(QAccessible::Name), text);
         QVERIFY(!accessible->state().editable);
-        QVERIFY(!accessible->state().readOnly || accessible->editableTextInterface() == nullptr);
+        QVERIFY(accessible->editableTextInterface() == nullptr);
     }
 
     // Tab and Shift+Tab, from Done or from a memo the mouse gave the keyboard, only ever reach
