@@ -331,9 +331,15 @@ def check_box_storm(app, window, heard):
     sent = time.monotonic() - start
     most, seen = 0, 0
 
-    def gone(node):
+    def text_of(box):
+        label = at.find(box, pyatspi.ROLE_LABEL, r"(?s).+")
+        return label.name if label is not None else None
+
+    # The window keeps one box for all its messages, so the next one may open in the same
+    # accessible object at once: a box is gone once it is hidden or shows another text.
+    def gone(node, text):
         try:
-            return not at.has(node, pyatspi.STATE_SHOWING)
+            return not at.has(node, pyatspi.STATE_SHOWING) or text_of(node) != text
         except GLib.Error:
             return True
     while True:
@@ -353,8 +359,9 @@ def check_box_storm(app, window, heard):
                 break
             continue
         seen += 1
+        text = text_of(showing[0])
         at.do(at.find(showing[0], pyatspi.ROLE_PUSH_BUTTON, "OK"))
-        at.wait_for("the box to close", lambda box=showing[0]: gone(box))
+        at.wait_for("the box to close", lambda box=showing[0]: gone(box, text))
     print(f"1,000 presses of About and Source and copyright, sent in {sent * 1000:.0f} ms: "
           f"{seen} boxes, at most {most} open at a time")
 

@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,11 @@ constexpr const char* kUsage =
     "       x_probe dialogs <window>          print the mapped dialogs owned by <window>\n"
     "       x_probe popups                    print the mapped override-redirect windows\n"
     "       x_probe close <window>            ask <window> to close, as a close box does\n"
+    "       x_probe clipboard                 print the clipboard's text (UTF-8)\n"
+    "       x_probe text <window> <x>         print \"LINES LEFT RIGHT\": the runs of rows holding "
+    "a\n"
+    "                                         dark pixel right of x (lines of text), and the\n"
+    "                                         first and last column holding one\n"
     "       x_probe startup <seconds>         print \"listening\", then the first startup-\n"
     "                                         notification message sent within <seconds>\n"
     "       x_probe place <component> [i j]   print \"left top width height\" of a component in\n"
@@ -133,6 +139,49 @@ void PrintColumn(Display* display, Window window, int x) {
     PrintPixels(display, window, x, 0, 1, static_cast<unsigned>(attributes.height));
 }
 
+// Dark is black text as a style antialiases it, not the grey of frames and shadows.
+bool IsDark(const XImage& image, unsigned long pixel) {
+    const auto channel = [pixel](unsigned long mask) {
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0) {
+            ++shift;
+        }
+        return static_cast<int>((pixel & mask) >> shift);
+    };
+    return channel(image.red_mask) < 96 && channel(image.green_mask) < 96 &&
+           channel(image.blue_mask) < 96;
+}
+
+void PrintTextLines(Display* display, Window window, int fromX) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    const std::unique_ptr<XImage, DestroyImage> image(
+        XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
+    struct Line {
+        int top, bottom, left, right;
+    };
+    std::optional<Line> line;
+    for (int y = 0; y <= attributes.height; ++y) {
+        int left = attributes.width;
+        int right = -1;
+        for (int x = fromX; y < attributes.height && x < attributes.width; ++x) {
+            if (IsDark(*image, XGetPixel(image.get(), x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right >= 0) {
+            line =
+                line ? Line{line->top, y, std::min(line->left, left), std::max(line->right, right)}
+                     : Line{y, y, left, right};
+        } else if (line) {
+            std::printf("%d %d %d %d\n", line->top, line->bottom, line->left, line->right);
+            line.reset();
+        }
+    }
+}
+
 // Calls back for every mapped child of the root window, the top-level windows without a manager.
 template <typename Visit>
 void ForEachMappedTopLevel(Display* display, Visit visit) {
@@ -187,6 +236,46 @@ void SendDeleteWindow(Display* display, Window window) {
 
 // Startup-notification messages go to the root window in 20-byte pieces, the first of type
 // _NET_STARTUP_INFO_BEGIN and the rest _NET_STARTUP_INFO, until a NUL ends the text.
+// Asks the clipboard's owner for its text and prints it; fails when there is none within 5 s.
+int PrintClipboard(Display* display) {
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display, "X_PROBE_CLIPBOARD", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False), utf8, property, window,
+                      CurrentTime);
+    XFlush(display);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != SelectionNotify) {
+                continue;
+            }
+            if (event.xselection.property == None) {
+                std::fputs("x_probe: the clipboard holds no text\n", stderr);
+                return 1;
+            }
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long left = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type,
+                               &format, &items, &left, &data);
+            std::fwrite(data, 1, items, stdout);
+            std::putchar('\n');
+            XFree(data);
+            return 0;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 100);
+    }
+    std::fputs("x_probe: no answer from the clipboard's owner\n", stderr);
+    return 1;
+}
+
 int PrintStartupMessage(Display* display, int seconds) {
     const Window root = DefaultRootWindow(display);
     const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
@@ -264,6 +353,10 @@ int main(int argc, char** argv) {
         PrintPopups(display.get());
     } else if (command == "startup" && argc == 3) {
         return PrintStartupMessage(display.get(), ParseInt(argv[2]));
+    } else if (command == "text" && argc == 4) {
+        PrintTextLines(display.get(), ParseWindow(argv[2]), ParseInt(argv[3]));
+    } else if (command == "clipboard" && argc == 2) {
+        return PrintClipboard(display.get());
     } else if (command == "close" && argc == 3) {
         SendDeleteWindow(display.get(), ParseWindow(argv[2]));
     } else {

@@ -1,9 +1,8 @@
-// The window's size at the factor QT_SCALE_FACTOR asks for, against what a screen can take.
+// The window's size at the factor QT_SCALE_FACTOR asks for, against the sizes a player can use.
 #include "ui/startup/scale_check.h"
 
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cmath>
 
 #include "ui/window/layout.h"
@@ -12,14 +11,20 @@ namespace ui {
 
 namespace {
 
-// X's limit on a window's side.
-constexpr int kLongestSide = 32767;
-// The window's backing store at four bytes a pixel stays within this; at factor 10 it takes
-// 227 MB.
-constexpr double kMostPixelBytes = 256.0 * 1024 * 1024;
+// Below half its size the window's text is under 9 pixels high and its fields 30 pixels wide,
+// too small to read and click; at four times its size it is 3448 x 2640, which still fits a 5K
+// screen (5120 x 2880) whole, and four is as far as desktops' own scale settings go.
+constexpr double kLeastFactor = 0.5;
+constexpr double kMostFactor = 4;
 // The window with its menu bar.
 constexpr int kWindowWidth = layout::kClientWidth;
 constexpr int kWindowHeight = layout::kClientHeight + 25;
+
+QString WindowSize(double factor) {
+    return QStringLiteral("%1 x %2")
+        .arg(std::round(kWindowWidth * factor), 0, 'f', 0)
+        .arg(std::round(kWindowHeight * factor), 0, 'f', 0);
+}
 
 }  // namespace
 
@@ -32,28 +37,20 @@ QString ScaleProblem() {
     const QString value = qEnvironmentVariable(variable);
     bool isNumber = false;
     const double factor = value.toDouble(&isNumber);
-    if (!isNumber) {
+    if (!isNumber || (factor >= kLeastFactor && factor <= kMostFactor)) {
         return {};
     }
-    const double width = std::round(kWindowWidth * factor);
-    const double height = std::round(kWindowHeight * factor);
-    QString reason;
-    if (!std::isfinite(factor) || factor <= 0) {
-        reason = QStringLiteral("it is not a number above 0");
-    } else if (width < 1 || height < 1) {
-        reason = QStringLiteral("the window would be smaller than one pixel");
-    } else if (std::max(width, height) > kLongestSide) {
-        reason = QStringLiteral("the window would be larger than %1 pixels, the most X allows")
-                     .arg(kLongestSide);
-    } else if (width * height * 4 > kMostPixelBytes) {
-        reason = QStringLiteral("the window would be %1 x %2 pixels, more than 256 MiB")
-                     .arg(width, 0, 'f', 0)
-                     .arg(height, 0, 'f', 0);
-    } else {
-        return {};
-    }
-    return QStringLiteral("QT_SCALE_FACTOR=%1 cannot be used: %2; use a factor from 0.01 to 10.")
-        .arg(value, reason);
+    const QString reason =
+        std::isfinite(factor) && factor > 0
+            ? QStringLiteral("the window would be %1 pixels").arg(WindowSize(factor))
+            : QStringLiteral("it is not a number above 0");
+    return QStringLiteral(
+               "QT_SCALE_FACTOR=%1 cannot be used: %2; use a factor from %3 to %4 "
+               "(a window of %5 to %6 pixels).")
+        .arg(value, reason)
+        .arg(kLeastFactor)
+        .arg(kMostFactor)
+        .arg(WindowSize(kLeastFactor), WindowSize(kMostFactor));
 }
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-// Whether the scale asked for with QT_SCALE_FACTOR gives a window that can be shown.
+// Whether the scale asked for with QT_SCALE_FACTOR gives a window a player can use.
 #pragma once
 
 #include <QString>

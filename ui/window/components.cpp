@@ -2,8 +2,17 @@
 #include "ui/window/components.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWindow>
+
+#include <utility>
 
 #include "ui/window/colours.h"
 
@@ -101,6 +110,55 @@ Memo::Memo(QWidget* parent) : QLabel(parent) {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setPalette(GamePalette());
+}
+
+// A label that can take the keyboard costs the start-up half a MiB (of Qt's code, which it runs
+// before the window shows), so the memo becomes selectable only when the mouse first comes.
+void Memo::enterEvent(QEnterEvent* event) {
+    if (!textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setFocusPolicy(Qt::ClickFocus);
+        setCursor(Qt::IBeamCursor);
+    }
+    QLabel::enterEvent(event);
+}
+
+// With nothing selected the text is drawn as a label without selectable text draws it. Qt's text
+// document clips its text to the text's rectangle, which cuts the edge of the first glyph of a
+// line ("T") by a column of pixels.
+void Memo::paintEvent(QPaintEvent* event) {
+    if (hasSelectedText()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    QStyleOption option;
+    option.initFrom(this);
+    const QRect textRect =
+        contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    style()->drawItemText(&painter, textRect,
+                          QStyle::visualAlignment(layoutDirection(), alignment()) |
+                              Qt::TextWordWrap | Qt::TextForceLeftToRight,
+                          option.palette, isEnabled(), text(), foregroundRole());
+}
+
+// The words of Qt's own text menus, in Qt's translation where one is loaded.
+void Memo::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
+                        [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(hasSelectedText());
+    menu->addSeparator();
+    QAction* all =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                        [this] { setSelection(0, static_cast<int>(text().size())); });
+    all->setShortcut(QKeySequence::SelectAll);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 }  // namespace ui

@@ -71,12 +71,21 @@ class StaticText final : public QWidget {
     bool checked_ = false;
 };
 
-// A read-only memo on a cream background that wraps at its width and shows no scroll bars. A
-// word-wrapping label draws the plain text straight from its string, without the document, the
-// repeated line layout and the scroll area a text editor would build for it at start-up.
+// A read-only memo on a cream background that wraps at its width and shows no scroll bars. Its
+// text can be selected with the mouse and copied (Ctrl+C, or Copy in its context menu), and the
+// mouse shows the I-beam over it; a click gives it the keyboard, but Tab never does. A
+// word-wrapping label draws the plain text straight from its string, without the scroll area a
+// text editor would build for it at start-up; Qt lays the text out as a document only once the
+// mouse first selects in it.
 class Memo final : public QLabel {
   public:
     explicit Memo(QWidget* parent);
+
+  protected:
+    void enterEvent(QEnterEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Copy and Select All. Qt 6.4's label offers no menu of its own for plain text.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // The window's client area. To assistive technology it holds only what a player can perceive:

@@ -1,7 +1,9 @@
-// The menu bar's look: its height in the frame, and its current item shown while it has the keys.
+// The menu bar's look: its height in the frame, its current item shown while it has the keys, and
+// its menus' check marks.
 #include "ui/window/menu_bar_style.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -13,9 +15,10 @@ namespace ui {
 
 namespace {
 
-// The application's own style for the bar alone (its menus keep the application's), with taller
-// items and the current item drawn while the bar has the keyboard focus. Fusion draws a bar item
-// as current only while its menu is open, so after Alt alone nothing showed where the keys went.
+// The application's own style for the bar and its menus, with taller bar items, the current bar
+// item drawn while the bar has the keyboard focus, and no empty box on an unchecked menu item.
+// Fusion draws a bar item as current only while its menu is open, so after Alt alone nothing
+// showed where the keys went.
 class MenuBarStyle final : public QProxyStyle {
   public:
     MenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
@@ -45,6 +48,15 @@ class MenuBarStyle final : public QProxyStyle {
             QProxyStyle::drawControl(element, &current, painter, widget);
             return;
         }
+        if (element == CE_MenuItem && item != nullptr &&
+            item->checkType == QStyleOptionMenuItem::NonExclusive && !item->checked) {
+            // An unchecked option shows no mark at all, where the style would draw an empty box;
+            // the item keeps its place and its text's indent.
+            QStyleOptionMenuItem unmarked = *item;
+            unmarked.checkType = QStyleOptionMenuItem::NotCheckable;
+            QProxyStyle::drawControl(element, &unmarked, painter, widget);
+            return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
@@ -59,6 +71,9 @@ void StyleMenuBar(QMenuBar& bar) {
         return made;
     }();
     bar.setStyle(style);
+    for (QMenu* menu : bar.findChildren<QMenu*>()) {
+        menu->setStyle(style);
+    }
 }
 
 }  // namespace ui

@@ -1,4 +1,5 @@
-// The menu bar's look: its height in the frame, and its current item shown while it has the keys.
+// The menu bar's look: its height in the frame, its current item shown while it has the keys, and
+// its menus' check marks.
 #pragma once
 
 class QMenuBar;
@@ -10,7 +11,9 @@ namespace ui {
 inline constexpr int kMenuBarHeight = 25;
 
 // Gives `bar` its height and shows its current item as current while the bar has the keyboard
-// (after Alt), as it is shown while its menu is open; nothing else of its look changes.
+// (after Alt), as it is shown while its menu is open. In the menus below it (those built before
+// the call), a checked item shows its check mark and an unchecked one nothing, where the style
+// draws an empty box. Nothing else of their look changes.
 void StyleMenuBar(QMenuBar& bar);
 
 }  // namespace ui

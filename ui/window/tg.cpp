@@ -21,6 +21,7 @@
 #include "ui/window/components.h"
 #include "ui/window/layout.h"
 #include "ui/window/menu_bar_style.h"
+#include "ui/window/message_box.h"
 #include "ui/window/texts.h"
 
 using puzzle::kMaxSize;
@@ -356,8 +357,7 @@ void TfTG::Apply(ui::command::Exit) {
 }
 
 void TfTG::Inform(std::string_view caption, std::string_view text) {
-    QMessageBox box(QMessageBox::Information, DisplayText(caption), DisplayText(text),
-                    QMessageBox::Ok, this);
+    QMessageBox& box = ui::InformationBox(*this, DisplayText(caption), DisplayText(text));
     // The keyboard goes back to the window once the box has closed, even where no window
     // manager hands it back. The window takes it at once, before the command goes on, so that
     // the widget that had the focus (Done) has it again before Done's command greys it.
