@@ -137,10 +137,11 @@ void Memo::paintEvent(QPaintEvent* event) {
     option.initFrom(this);
     const QRect textRect =
         contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    style()->drawItemText(&painter, textRect,
-                          QStyle::visualAlignment(layoutDirection(), alignment()) |
-                              Qt::TextWordWrap | Qt::TextForceLeftToRight,
-                          option.palette, isEnabled(), text(), foregroundRole());
+    const int flags =
+        static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()).toInt() |
+                         Qt::TextWordWrap | Qt::TextForceLeftToRight);
+    style()->drawItemText(&painter, textRect, flags, option.palette, isEnabled(), text(),
+                          foregroundRole());
 }
 
 // The words of Qt's own text menus, in Qt's translation where one is loaded.
