@@ -25,10 +25,6 @@ def toggles(heard, name):
     return [event for event in heard if event[:2] == ("checked", name)]
 
 
-def notifications(heard):
-    return [name for kind, name, shown in heard if kind == "notification" and shown]
-
-
 def centre(node):
     x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return x + width // 2, y + height // 2
@@ -127,7 +123,7 @@ def check_order(app, window, heard):
         raise Failure("New ran before Done's box")
     at.close_box(app, box)
     at.wait_for("New after Done's box",
-                lambda: "New 5 x 5 puzzle, highlight excluded numbers" in notifications(heard))
+                lambda: "New 5 x 5 puzzle, highlight excluded numbers" in at.announced(heard))
     buttons = dict(at.snapshot(window)[1])
     if buttons != {"Done": True, "Show": False}:
         raise Failure(f"after Done, then New: {buttons}, not an Open round")
@@ -139,20 +135,20 @@ def check_announcements(app, window, heard):
     box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
     at.close_box(app, box)
     offered = "Not solved. Show is now available to reveal the solution"
-    at.wait_for(f'"{offered}"', lambda: offered in notifications(heard))
+    at.wait_for(f'"{offered}"', lambda: offered in at.announced(heard))
 
     at.do(at.button(window, "Show"))
     at.wait_for("the revealed marks", lambda: any(at.has(f, pyatspi.STATE_CHECKED)
                                                   for f in at.fields(window)))
     marked = sum(at.has(f, pyatspi.STATE_CHECKED) for f in at.fields(window))
     revealed = f"Solution shown: {marked} fields excluded"
-    at.wait_for(f'"{revealed}"', lambda: revealed in notifications(heard))
+    at.wait_for(f'"{revealed}"', lambda: revealed in at.announced(heard))
 
     at.do(at.menu_item(window, ["Options", "Puzzle size", "4 x 4"]))
     at.do(at.menu_item(window, ["Options", "Number selection", "Highlight included numbers"]))
     at.do(at.menu_item(window, ["Puzzle", "New"]))
     dealt = "New 4 x 4 puzzle, highlight included numbers"
-    at.wait_for(f'"{dealt}"', lambda: dealt in notifications(heard))
+    at.wait_for(f'"{dealt}"', lambda: dealt in at.announced(heard))
     print(f'heard "{offered}", "{revealed}" and "{dealt}"')
 
 

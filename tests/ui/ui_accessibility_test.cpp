@@ -1,9 +1,6 @@
 // What assistive technology sees: fields as check boxes with their events, the announcement of a
 // toggle, the tree of what a player perceives, sum names, and menu items whose press answers at
 // once.
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -13,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "accessibility_recording.h"
 #include "ui/window/command_queue.h"
 #include "ui/window/components.h"
 #include "ui/window/repeat_filter.h"
@@ -32,49 +30,6 @@ QString FieldName(const TfTG& window, int r, int c) {
         .arg(r + 1)
         .arg(c + 1)
         .arg(std::abs(window.state().Numbers[r][c]));
-}
-
-// What the update handler saw: a checked-state change with the state the interface reported at
-// that moment, or an object appearing.
-struct Seen {
-    QObject* object;
-    QAccessible::Event type;
-    bool checkedThen;
-};
-
-QList<Seen>& SeenEvents() {
-    static QList<Seen> seen;
-    return seen;
-}
-
-void Record(QAccessibleEvent* event);
-
-// Records accessibility events for as long as it lives. Qt hands events to an update handler
-// only while accessibility is on, which the offscreen platform never turns on by itself and Qt
-// switches only through its platform layer.
-struct Recording {
-    Recording() {
-        SeenEvents().clear();
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        QAccessible::installUpdateHandler(Record);
-    }
-    ~Recording() {
-        QAccessible::installUpdateHandler(nullptr);
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-        SeenEvents().clear();
-    }
-    Recording(const Recording&) = delete;
-    Recording& operator=(const Recording&) = delete;
-};
-
-void Record(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::StateChanged &&
-        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
-        SeenEvents().append(
-            {event->object(), event->type(), event->accessibleInterface()->state().checked != 0});
-    } else if (event->type() == QAccessible::ObjectShow) {
-        SeenEvents().append({event->object(), event->type(), false});
-    }
 }
 
 // Every interface below `root`, depth first, each after checking that its parent counts it as
@@ -232,8 +187,8 @@ class AccessibilityTest final : public WindowTestCase {
         }
     }
 
-    // Each toggle by the player is announced through a notification that appears after the
-    // field's state has changed, and paints nothing.
+    // Each toggle by the player is announced once the field's state has changed, through a
+    // notification that paints nothing where Qt has no announcement event of its own.
     void toggleIsAnnounced_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("press");
@@ -264,13 +219,14 @@ class AccessibilityTest final : public WindowTestCase {
             }
             QCOMPARE(SeenEvents().size(), 2);
             QCOMPARE(SeenEvents().at(0).object, number);
-            QCOMPARE(SeenEvents().at(1).object, announcer);
-            QCOMPARE(SeenEvents().at(1).type, QAccessible::ObjectShow);
-            QAccessibleInterface* notification = Accessible(announcer);
-            QCOMPARE(notification->role(), QAccessible::Notification);
-            QCOMPARE(notification->text(QAccessible::Name),
-                     FieldName(*window_, row, column) + QStringLiteral(", ") + word);
-            QVERIFY(!notification->state().invisible);
+            const Seen& heard = SeenEvents().at(1);
+            QVERIFY(IsAnnouncement(heard));
+            QCOMPARE(heard.message, FieldName(*window_, row, column) + QStringLiteral(", ") + word);
+            if (heard.object == announcer) {
+                QAccessibleInterface* notification = Accessible(announcer);
+                QCOMPARE(notification->role(), QAccessible::Notification);
+                QVERIFY(!notification->state().invisible);
+            }
         }
 
         // The same pixels with the notification shown and without it.
@@ -304,7 +260,7 @@ class AccessibilityTest final : public WindowTestCase {
         QFETCH(int, turns);
         auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
         window_->findChild<ui::RepeatFilter*>()->setClock([&now] { return now; });
-        auto* announcer = window_->findChild<ui::Announcer*>();
+        const Recording recording;
         const auto clickField = [this](int column, bool press) {
             if (press) {
                 DoAction(Number(*window_, 2, column), QAccessibleActionInterface::pressAction());
@@ -313,7 +269,6 @@ class AccessibilityTest final : public WindowTestCase {
             }
         };
         clickField(1, pressFirst);
-        const QString firstHeard = AccessibleName(announcer);
         now += std::chrono::milliseconds(gap);
         clickField(otherField ? 3 : 1, pressSecond);
 
@@ -326,8 +281,10 @@ class AccessibilityTest final : public WindowTestCase {
         }
         QVERIFY(window_->state().FieldColours == expected);
         QVERIFY(MarksMismatch(*window_, expected).isEmpty());
-        QVERIFY(announcer->isVisible());
-        QCOMPARE(AccessibleName(announcer) == firstHeard, turns == 1);
+        // One message for each turn, each telling a new state.
+        const QStringList heard = Announced();
+        QCOMPARE(heard.size(), turns);
+        QCOMPARE(heard.size(), QSet<QString>(heard.begin(), heard.end()).size());
     }
 
     // Commands keep the order they arrive in, whatever their route: an assistive press on Done
@@ -399,10 +356,13 @@ class AccessibilityTest final : public WindowTestCase {
     }
 
     // The next command takes the announcement away, so it never outlives the state it told.
+    // Qt's own announcement event leaves nothing behind; the notification that stands in for it
+    // on older Qt is hidden again.
     void announcementEndsWithNextCommand() {
         auto* announcer = window_->findChild<ui::Announcer*>();
+        const Recording recording;
         ClickNumber(*window_, 0, 0);
-        QVERIFY(announcer->isVisible());
+        QCOMPARE(Announced().size(), 1);
         Action(*window_, QStringLiteral("mOptionsSize6"))->trigger();
         QVERIFY(!announcer->isVisible());
     }
@@ -422,8 +382,13 @@ class AccessibilityTest final : public WindowTestCase {
         QFETCH(int, size);
         QFETCH(QString, mode);
         auto* announcer = window_->findChild<ui::Announcer*>();
-        const auto heard = [announcer] {
-            return announcer->isVisible() ? AccessibleName(announcer) : QString();
+        const Recording recording;
+        // The last message announced, each new one heard once.
+        qsizetype told = 0;
+        const auto heard = [&told] {
+            const QStringList messages = Announced();
+            const qsizetype before = std::exchange(told, messages.size());
+            return messages.size() == before + 1 ? messages.last() : QString();
         };
         window_->setBoxRunner([](QMessageBox&) {});
         DealPuzzle(*window_, size, mode.toStdString());
@@ -455,9 +420,11 @@ class AccessibilityTest final : public WindowTestCase {
                 }
             }
         }
+        told = Announced().size();
         QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
         QVERIFY(!Button(*window_, "btShow")->isEnabled());
-        QCOMPARE(heard(), QString());
+        QCOMPARE(Announced().size(), told);
+        QVERIFY(!announcer->isVisible());
     }
 
     // Only what a player perceives: no squares, no field or sum of the rows and columns a smaller

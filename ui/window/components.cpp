@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "ui/window/announcement_event.h"
 #include "ui/window/colours.h"
 
 namespace ui {
@@ -130,8 +131,12 @@ void Announcer::withdraw() {
     hide();
 }
 
-// Hidden and shown again, so that every message appears anew, even one that repeats the last.
+// Hidden and shown again, so that every message appears anew, even one that repeats the last,
+// where Qt cannot announce it by itself.
 void Announcer::appear(const QString& message) {
+    if (PostAnnouncement(window(), message)) {
+        return;
+    }
     setAccessibleName(message);
     show();
 }
