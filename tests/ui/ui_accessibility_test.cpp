@@ -475,7 +475,10 @@ class AccessibilityTest final : public WindowTestCase {
                 QVERIFY(all.contains(Accessible(Number(*window_, r, c))));
             }
         }
-        QVERIFY(all.contains(Accessible(window_->findChild<ui::Announcer*>())));
+        // The notification that tells of the toggle is there while it shows, which it does only
+        // where Qt has no announcement event.
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        QCOMPARE(all.contains(Accessible(announcer)), announcer->isVisible());
     }
 
     void sumNames_data() {
