@@ -35,10 +35,6 @@ def toggles(heard, name):
     return [event for event in heard if event[:2] == ("checked", name)]
 
 
-def notifications(heard):
-    return [name for kind, name, shown in heard if kind == "notification" and shown]
-
-
 def centre(node):
     x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return x + width // 2, y + height // 2
@@ -371,20 +367,20 @@ def check_announcements(app, window, heard):
     box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
     at.close_box(app, box)
     offered = "Not solved. Show is now available to reveal the solution"
-    at.wait_for(f'"{offered}"', lambda: offered in notifications(heard))
+    at.wait_for(f'"{offered}"', lambda: offered in at.announced(heard))
 
     at.do(at.button(window, "Show"))
     at.wait_for("the revealed marks", lambda: any(at.has(f, pyatspi.STATE_CHECKED)
                                                   for f in at.fields(window)))
     marked = sum(at.has(f, pyatspi.STATE_CHECKED) for f in at.fields(window))
     revealed = f"Solution shown: {marked} fields excluded"
-    at.wait_for(f'"{revealed}"', lambda: revealed in notifications(heard))
+    at.wait_for(f'"{revealed}"', lambda: revealed in at.announced(heard))
 
     at.do(at.menu_item(window, ["Options", "Puzzle size", "4 x 4"]))
     at.do(at.menu_item(window, ["Options", "Number selection", "Highlight included numbers"]))
     at.do(at.menu_item(window, ["Puzzle", "New"]))
     dealt = "New 4 x 4 puzzle, highlight included numbers"
-    at.wait_for(f'"{dealt}"', lambda: dealt in notifications(heard))
+    at.wait_for(f'"{dealt}"', lambda: dealt in at.announced(heard))
     print(f'heard "{offered}", "{revealed}" and "{dealt}"')
 
 
@@ -420,19 +416,24 @@ def check_toggle_events(app, window, heard):
     finally:
         pyatspi.Registry.deregisterEventListener(listen, "object")
     shown = [e for e in events if e[1] == "notification" or e[0].startswith(
-        "object:state-changed:checked")]
+        ("object:state-changed:checked", "object:announcement"))]
     for event in events:
         print("event", *event)
-    # Per toggle, as heard: the field's checked change, then the last message going (but for
-    # the first) and the new one appearing with its name.
     kinds = [(e[0].split(":")[2] if e[0].count(":") >= 2 else e[0], e[2]) for e in shown
              if e[0] != "object:property-change:accessible-name"]
-    expected = [("checked", None), ("showing", 1)] + [("showing", 0), ("checked", None),
-                                                      ("showing", 1)] * 7
-    if [(k, None if k == "checked" else d) for k, d in kinds] != expected:
+    if at.ANNOUNCED_AS == "announcement":
+        # Per toggle, as heard: the field's checked change, then Qt's announcement.
+        expected = [("checked", None), ("object:announcement", None)] * 8
+        told = "the announcement of its new state"
+    else:
+        # Per toggle, as heard: the field's checked change, then the last message going (but for
+        # the first) and the new one appearing with its name.
+        expected = [("checked", None), ("showing", 1)] + [("showing", 0), ("checked", None),
+                                                          ("showing", 1)] * 7
+        told = "the last message going and the new one appearing"
+    if [(k, d if k == "showing" else None) for k, d in kinds] != expected:
         raise Failure(f"the toggles' events were {kinds}")
-    print(f"{len(events)} events for 8 toggles, each heard as the check box's change, the last "
-          f"message going and the new one appearing")
+    print(f"{len(events)} events for 8 toggles, each heard as the check box's change and {told}")
 
 
 CHECKS = {

@@ -6,6 +6,7 @@ opens a box and gets its answer while the box is open, and presses Puzzle > New 
 box is open, which must change nothing. It ends the game with Puzzle > Exit. Every wait is bounded.
 """
 
+import os
 import re
 import sys
 import time
@@ -165,12 +166,11 @@ def check_field_press(window, heard):
     announcement = f"{field.name}, excluded"
     wait_for("the checked event of row 1, column 1",
              lambda: ("checked", field.name, 1) in heard)
-    wait_for(f'the announcement "{announcement}"',
-             lambda: ("notification", announcement, 1) in heard)
+    wait_for(f'the announcement "{announcement}"', lambda: announcement in announced(heard))
     if not has(field, pyatspi.STATE_CHECKED):
         raise Failure("row 1, column 1 is not checked after a press")
     checked_at = heard.index(("checked", field.name, 1))
-    if heard.index(("notification", announcement, 1)) < checked_at:
+    if heard.index((ANNOUNCED_AS, announcement, 1)) < checked_at:
         raise Failure("the announcement came before the checked state changed")
     print(f'pressed row 1, column 1: checked, announced "{announcement}"')
 
@@ -226,9 +226,26 @@ def check_new_inside_done_box(app, window, heard):
         raise Failure("the fresh puzzle has marks")
 
 
-# What a screen reader hears of the game: checked changes, focus changes and notifications.
+# What a screen reader hears of the game: checked changes, focus changes, notifications and
+# announcements.
 EVENTS = ("object:state-changed:checked", "object:state-changed:showing",
-          "object:state-changed:focused")
+          "object:state-changed:focused", "object:announcement")
+
+# How the game's announcements reach AT-SPI with the Qt it was built with (CMake passes the
+# version): from Qt 6.8 on as announcement signals, before that as a notification that appears.
+QT_VERSION = tuple(int(part) for part in os.environ["TALLYGRID_QT_VERSION"].split(".")[:2])
+ANNOUNCED_AS = "announcement" if QT_VERSION >= (6, 8) else "notification"
+
+
+def announced(heard):
+    """The messages announced so far. The other route must stay silent: a screen reader would
+    speak a message that came both ways twice."""
+    other = [event for event in heard if event[0] in ("announcement", "notification") and
+             event[0] != ANNOUNCED_AS]
+    if other:
+        raise Failure(f"with Qt {'.'.join(map(str, QT_VERSION))} the game announced through "
+                      f"{other[0][0]}s too: {other}")
+    return [name for kind, name, shown in heard if kind == ANNOUNCED_AS and shown]
 
 
 def recorder(heard):
@@ -246,6 +263,8 @@ def recorder(heard):
         elif event.type.startswith("object:state-changed:showing") and \
                 role == pyatspi.ROLE_NOTIFICATION:
             heard.append(("notification", name, event.detail1))
+        elif event.type.startswith("object:announcement"):
+            heard.append(("announcement", str(event.any_data), 1))
     return listen
 
 

@@ -1,9 +1,6 @@
 // What assistive technology sees: fields as check boxes with their events, the announcement of a
 // toggle, the tree of what a player perceives, sum names, and menu items whose press answers at
 // once.
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -13,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "accessibility_recording.h"
 #include "routes.h"
 #include "ui/window/announcements.h"
 #include "ui/window/components.h"
@@ -32,49 +30,6 @@ QString FieldName(const TfTG& window, int r, int c) {
         .arg(r + 1)
         .arg(c + 1)
         .arg(std::abs(window.state().Numbers[r][c]));
-}
-
-// What the update handler saw: a checked-state change with the state the interface reported at
-// that moment, or an object appearing.
-struct Seen {
-    QObject* object;
-    QAccessible::Event type;
-    bool checkedThen;
-};
-
-QList<Seen>& SeenEvents() {
-    static QList<Seen> seen;
-    return seen;
-}
-
-void Record(QAccessibleEvent* event);
-
-// Records accessibility events for as long as it lives. Qt hands events to an update handler
-// only while accessibility is on, which the offscreen platform never turns on by itself and Qt
-// switches only through its platform layer.
-struct Recording {
-    Recording() {
-        SeenEvents().clear();
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        QAccessible::installUpdateHandler(Record);
-    }
-    ~Recording() {
-        QAccessible::installUpdateHandler(nullptr);
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-        SeenEvents().clear();
-    }
-    Recording(const Recording&) = delete;
-    Recording& operator=(const Recording&) = delete;
-};
-
-void Record(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::StateChanged &&
-        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked) {
-        SeenEvents().append(
-            {event->object(), event->type(), event->accessibleInterface()->state().checked != 0});
-    } else if (event->type() == QAccessible::ObjectShow) {
-        SeenEvents().append({event->object(), event->type(), false});
-    }
 }
 
 // Every interface below `root`, depth first, each after checking that its parent counts it as
@@ -225,8 +180,8 @@ class AccessibilityTest final : public WindowTestCase {
         }
     }
 
-    // Each toggle by the player is announced through a notification that appears after the
-    // field's state has changed, and paints nothing.
+    // Each toggle by the player is announced once the field's state has changed, through a
+    // notification that paints nothing where Qt has no announcement event of its own.
     void toggleIsAnnounced_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("press");
@@ -257,13 +212,14 @@ class AccessibilityTest final : public WindowTestCase {
             }
             QCOMPARE(SeenEvents().size(), 2);
             QCOMPARE(SeenEvents().at(0).object, number);
-            QCOMPARE(SeenEvents().at(1).object, announcer);
-            QCOMPARE(SeenEvents().at(1).type, QAccessible::ObjectShow);
-            QAccessibleInterface* notification = Accessible(announcer);
-            QCOMPARE(notification->role(), QAccessible::Notification);
-            QCOMPARE(notification->text(QAccessible::Name),
-                     FieldName(*window_, row, column) + QStringLiteral(", ") + word);
-            QVERIFY(!notification->state().invisible);
+            const Seen& heard = SeenEvents().at(1);
+            QVERIFY(IsAnnouncement(heard));
+            QCOMPARE(heard.message, FieldName(*window_, row, column) + QStringLiteral(", ") + word);
+            if (heard.object == announcer) {
+                QAccessibleInterface* notification = Accessible(announcer);
+                QCOMPARE(notification->role(), QAccessible::Notification);
+                QVERIFY(!notification->state().invisible);
+            }
         }
 
         // The same pixels with the notification shown and without it.
@@ -303,10 +259,13 @@ class AccessibilityTest final : public WindowTestCase {
     }
 
     // The next command takes the announcement away, so it never outlives the state it told.
+    // Qt's own announcement event leaves nothing behind; the notification that stands in for it
+    // on older Qt is hidden again.
     void announcementEndsWithNextCommand() {
         auto* announcer = window_->findChild<ui::Announcer*>();
+        const Recording recording;
         ClickNumber(*window_, 0, 0);
-        QVERIFY(announcer->isVisible());
+        QCOMPARE(Announced().size(), 1);
         Action(*window_, QStringLiteral("mOptionsSize6"))->trigger();
         QVERIFY(!announcer->isVisible());
     }
@@ -326,8 +285,13 @@ class AccessibilityTest final : public WindowTestCase {
         QFETCH(int, size);
         QFETCH(QString, mode);
         auto* announcer = window_->findChild<ui::Announcer*>();
-        const auto heard = [announcer] {
-            return announcer->isVisible() ? AccessibleName(announcer) : QString();
+        const Recording recording;
+        // The last message announced, each new one heard once.
+        qsizetype told = 0;
+        const auto heard = [&told] {
+            const QStringList messages = Announced();
+            const qsizetype before = std::exchange(told, messages.size());
+            return messages.size() == before + 1 ? messages.last() : QString();
         };
         window_->setBoxRunner([](QMessageBox&) {});
         DealPuzzle(*window_, size, mode.toStdString());
@@ -359,9 +323,11 @@ class AccessibilityTest final : public WindowTestCase {
                 }
             }
         }
+        told = Announced().size();
         QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
         QVERIFY(!Button(*window_, "btShow")->isEnabled());
-        QCOMPARE(heard(), QString());
+        QCOMPARE(Announced().size(), told);
+        QVERIFY(!announcer->isVisible());
     }
 
     // Only what a player perceives: no squares, no field or sum of the rows and columns a smaller
@@ -412,7 +378,10 @@ class AccessibilityTest final : public WindowTestCase {
                 QVERIFY(all.contains(Accessible(Number(*window_, r, c))));
             }
         }
-        QVERIFY(all.contains(Accessible(window_->findChild<ui::Announcer*>())));
+        // The notification that tells of the toggle is there while it shows, which it does only
+        // where Qt has no announcement event.
+        auto* announcer = window_->findChild<ui::Announcer*>();
+        QCOMPARE(all.contains(Accessible(announcer)), announcer->isVisible());
     }
 
     void sumNames_data() {

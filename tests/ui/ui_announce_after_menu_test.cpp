@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "accessibility_recording.h"
 #include "ui/window/announcements.h"
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -18,11 +19,6 @@ namespace {
 
 // Long enough for the message's own wait on a busy machine; it catches a message that never comes.
 constexpr int kDeadline = 30000;
-
-// The message shown to assistive technology, or nothing while the announcer is hidden.
-QString Heard(const ui::Announcer& announcer) {
-    return announcer.isVisible() ? announcer.accessibleName() : QString();
-}
 
 }  // namespace
 
@@ -56,6 +52,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
     void newFromMenuIsHeardOnceTheWindowHasTheKeyboard() {
         QFETCH(bool, byKeyboard);
         auto* announcer = window_->findChild<ui::Announcer*>();
+        const Recording recording;
         const puzzle::PuzzleState before = window_->state();
         QMenuBar* bar = window_->menuBar();
         if (!byKeyboard) {
@@ -79,37 +76,38 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QVERIFY(!menu->isVisible());
         // The deal is on screen, its announcement not yet.
         QVERIFY(window_->state().Numbers != before.Numbers);
-        QCOMPARE(Heard(*announcer), QString());
+        QCOMPARE(Announced(), QStringList());
 
         // The platform hands the keyboard back; the message comes after the events of that return.
-        QString heardOnReturn = QStringLiteral("(no return)");
+        QStringList heardOnReturn{QStringLiteral("(no return)")};
         const QMetaObject::Connection watch =
             connect(qGuiApp, &QGuiApplication::focusWindowChanged, announcer, [&](QWindow* focus) {
                 if (focus == window_->windowHandle()) {
-                    heardOnReturn = Heard(*announcer);
+                    heardOnReturn = Announced();
                 }
             });
         window_->windowHandle()->requestActivate();
         QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
         disconnect(watch);
-        QCOMPARE(heardOnReturn, QString());
-        QTRY_COMPARE_WITH_TIMEOUT(Heard(*announcer),
-                                  QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers"),
-                                  kDeadline);
+        QCOMPARE(heardOnReturn, QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Announced(),
+            QStringList{QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers")}, kDeadline);
     }
 
     // Where the keyboard never comes back to the window (no notice of any focus change reaches
     // the game), the message is still heard, at the latest kLongestHold after it was made.
     void heldMessageIsHeardWhenTheKeyboardNeverComesBack() {
-        auto* announcer = window_->findChild<ui::Announcer*>();
+        const Recording recording;
         QMenu* menu = OpenPuzzleMenu();
         menu->setActiveAction(Action(*window_, QStringLiteral("mPuzzleNew")));
         {
             const QSignalBlocker noFocusNews(qGuiApp);
             QTest::keyClick(menu, Qt::Key_Return);
-            QCOMPARE(Heard(*announcer), QString());
+            QCOMPARE(Announced(), QStringList());
             QTRY_COMPARE_WITH_TIMEOUT(
-                Heard(*announcer), QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers"),
+                Announced(),
+                QStringList{QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers")},
                 kDeadline);
         }
     }
@@ -117,7 +115,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
     // A command that comes while the message waits takes it away: once the keyboard is back,
     // nothing tells of a deal no longer on screen in the way it was announced.
     void nextCommandTakesAWaitingMessageAway() {
-        auto* announcer = window_->findChild<ui::Announcer*>();
+        const Recording recording;
         QMenu* menu = OpenPuzzleMenu();
         menu->setActiveAction(Action(*window_, QStringLiteral("mPuzzleNew")));
         QTest::keyClick(menu, Qt::Key_Return);
@@ -131,7 +129,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QTimer::singleShot(ui::Announcer::kAfterKeyboardReturns, this,
                            [&] { waitedAsLong = true; });
         QTRY_VERIFY_WITH_TIMEOUT(waitedAsLong, kDeadline);
-        QCOMPARE(Heard(*announcer), QString());
+        QCOMPARE(Announced(), QStringList());
     }
 };
 

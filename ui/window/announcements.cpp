@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QWindow>
+#include <QtGlobal>
 
 #include <cstdlib>
 #include <utility>
@@ -12,6 +13,30 @@
 #include "ui/window/texts.h"
 
 namespace ui {
+
+namespace {
+
+// Asks assistive technology to speak `message` on behalf of `source` through Qt's own
+// announcement event, where this Qt has one (6.8 on); a screen reader speaks it as it comes,
+// whatever has the focus. Returns false, having done nothing, on an older Qt. The window is the
+// source: Orca 48 filters no event of a frame, while it drops a second event of one kind from
+// one object within 0.1 s.
+bool PostAnnouncement(QObject* source, const QString& message) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(source, message);
+    // A status the player asked for, spoken once what is being said is done. Orca 48 speaks
+    // either politeness at once, cutting short what it was saying.
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+    return true;
+#else
+    Q_UNUSED(source);
+    Q_UNUSED(message);
+    return false;
+#endif
+}
+
+}  // namespace
 
 QString ToggleMessage(const puzzle::PuzzleState& state, int row, int column) {
     const QString name = DisplayText(texts::kFieldName)
@@ -93,8 +118,12 @@ void Announcer::withdraw(Next next) {
     hide();
 }
 
-// Every message appears anew, even one that repeats the last.
+// Every message appears anew, even one that repeats the last. Before Qt 6.8 the widget's
+// appearing is the only route.
 void Announcer::Speak(const QString& message) {
+    if (PostAnnouncement(window(), message)) {
+        return;
+    }
     if (std::exchange(replacing_, false) && isVisible()) {
         setAccessibleName(message);
         QAccessibleEvent shown(this, QAccessible::ObjectShow);

@@ -22,8 +22,9 @@ QString RevealMessage(const puzzle::PuzzleState& state);
 // After New: the size and the mode of the puzzle dealt.
 QString NewPuzzleMessage(const puzzle::PuzzleState& state);
 
-// A spot that paints nothing and takes no clicks. Assistive technology hears it appear with a
-// short message, the one route by which a screen reader speaks a change away from its focus.
+// Speaks a message to a screen reader, whose focus is elsewhere: through Qt's announcement event
+// where Qt has one (6.8 on), or else as a spot that paints nothing and takes no clicks, and that
+// assistive technology hears appear with the message, the one such route an older Qt offers.
 class Announcer final : public QWidget {
     Q_OBJECT
   public:
