@@ -26,6 +26,9 @@ struct ShownBox {
     int textWidth = 0;
     int textHeight = 0;
     int halfScreen = 0;
+    // Where the label ends, and the box's inside.
+    int labelRight = 0;
+    int boxInsideRight = 0;
 };
 
 // Shows each box the window opens, reads its layout, and closes it again.
@@ -42,7 +45,9 @@ QList<ShownBox> ShowBoxes(TfTG& window, const std::function<void()>& command) {
         }
         shown.append({&box, label->text().split(u'\n'), label->font(),
                       label->contentsRect().width(), label->contentsRect().height(),
-                      box.screen()->availableGeometry().width() / 2});
+                      box.screen()->availableGeometry().width() / 2,
+                      label->mapTo(&box, label->contentsRect().topRight()).x(),
+                      box.contentsRect().right()});
         box.hide();
     });
     command();
@@ -80,6 +85,11 @@ class BoxWidthTest final : public WindowTestCase {
         QAction* action = Action(*window_, item);
         const ShownBox box = ShowBoxes(*window_, [action] { action->trigger(); }).front();
         QCOMPARE(box.lines, text.split(u'\n'));
+        // Nothing of the text is cut off at the box's edge, however wide the screen.
+        QVERIFY2(box.labelRight <= box.boxInsideRight,
+                 qPrintable(QStringLiteral("the text ends at %1, past the box's inside at %2")
+                                .arg(box.labelRight)
+                                .arg(box.boxInsideRight)));
         const QFontMetricsF metrics(box.font);
         bool allFit = true;
         for (const QString& line : box.lines) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -15,8 +16,9 @@ namespace ui {
 namespace {
 
 // Widens the box's text before Qt sizes the box as it is shown: the label's least width is its
-// longest line, up to half the width of the screen the box opens on. Qt then lays the box out at
-// least that wide and wraps only longer lines.
+// longest line, up to half the width of the screen the box opens on, and never more than the
+// widest box Qt makes leaves for it. Qt then lays the box out at least that wide and wraps only
+// longer lines.
 class LineWidth final : public QObject {
   public:
     explicit LineWidth(QMessageBox* box) : QObject(box) { box->installEventFilter(this); }
@@ -40,13 +42,22 @@ class LineWidth final : public QObject {
         for (const QString& line : label->text().split(u'\n')) {
             longest = std::max(longest, metrics.horizontalAdvance(line));
         }
-        const int half = box.screen()->availableGeometry().width() / 2;
+        const int screenWidth = box.screen()->availableGeometry().width();
+        // Qt fixes a message box at no more than this width, however wide its text asks to be;
+        // a label wider than that would run past the box's edge.
+        const int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
         const QMargins margins = label->contentsMargins();
         // What the label adds around its text: margins, frame and the indent before each line.
         const int around = margins.left() + margins.right() + 2 * label->margin() +
                            2 * label->frameWidth() + std::max(label->indent(), 0);
+        // What the box lays out beside the label: its margins, the icon and the spacing.
+        label->setMinimumWidth(0);
+        label->setWordWrap(false);
+        const int beside =
+            box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+        const int widest = std::min(screenWidth / 2, widestBox - beside - around);
         label->setMinimumWidth(
-            static_cast<int>(std::ceil(std::min(longest, static_cast<qreal>(half)))) + around);
+            static_cast<int>(std::ceil(std::min(longest, static_cast<qreal>(widest)))) + around);
     }
 };
 
