@@ -11,8 +11,12 @@ void New(Game& game, RandomSource& random) {
     game.round = Round::Open;
 }
 
-void Toggle(Game& game, int r, int c) {
+bool Toggle(Game& game, int r, int c) {
+    if (!IsActive(game.state, r, c)) {
+        return false;
+    }
     ToggleField(game.state, r, c);
+    return true;
 }
 
 std::optional<bool> Done(Game& game) {

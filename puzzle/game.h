@@ -26,8 +26,9 @@ struct Game {
 // Open.
 void New(Game& game, RandomSource& random);
 
-// Marks or clears a field of the puzzle on screen, in any round; the round stays.
-void Toggle(Game& game, int r, int c);
+// Marks or clears a field of the puzzle on screen, in any round; the round stays. A field the
+// puzzle does not show is refused, and false returned.
+bool Toggle(Game& game, int r, int c);
 
 // Checks the marks by their sums. An Open round becomes Solved or Failed and the verdict is
 // returned (true: solved). A round already judged is not judged again: no verdict, no change.

@@ -24,14 +24,14 @@ constexpr const char* kOtherSolution = "R . . R / . R R . / . . R R / R . . .";
 // One strike too many: row 3 and column 3 come out 5 short.
 constexpr const char* kWrong = "R . . R / . R R . / . . R R / R . . R";
 
-enum class Command { New, Toggle33, Done, Show, Size6, Included };
+enum class Command { New, Toggle33, Toggle45, Done, Show, Size6, Included };
 
 std::ostream& operator<<(std::ostream& out, Round round) {
     return out << puzzletest::RoundName(round);
 }
 
 std::ostream& operator<<(std::ostream& out, Command command) {
-    const char* names[] = {"New",  "Toggle(3, 3)",  "Done",
+    const char* names[] = {"New",  "Toggle(3, 3)",  "Toggle(4, 5)",        "Done",
                            "Show", "ChooseSize(6)", "ChooseMode(included)"};
     return out << names[static_cast<int>(command)];
 }
@@ -68,7 +68,10 @@ Answer Apply(Game& game, Command command) {
             New(game, random);
             break;
         case Command::Toggle33:
-            Toggle(game, 3, 3);
+            answer.allowed = Toggle(game, 3, 3);
+            break;
+        case Command::Toggle45:
+            answer.allowed = Toggle(game, 4, 5);
             break;
         case Command::Done:
             answer.verdict = Done(game);
@@ -99,7 +102,10 @@ Answer Apply(puzzletest::RoundModel& model, Command command) {
             break;
         }
         case Command::Toggle33:
-            model.Toggle(3, 3);
+            answer.allowed = model.Toggle(3, 3);
+            break;
+        case Command::Toggle45:
+            answer.allowed = model.Toggle(4, 5);
             break;
         case Command::Done:
             answer.verdict = model.Done();
@@ -181,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{kOpen, kWrong, Command::Toggle33, true, kNone, kOpen, kOtherSolution},
         Transition{kSolved, kOtherSolution, Command::Toggle33, true, kNone, kSolved, kWrong},
         Transition{kFailed, kWrong, Command::Toggle33, true, kNone, kFailed, kOtherSolution},
+        // A field the 4 x 4 puzzle does not show is no field to toggle.
+        Transition{kOpen, kWrong, Command::Toggle45, false, kNone, kOpen, kWrong},
+        Transition{kFailed, kWrong, Command::Toggle45, false, kNone, kFailed, kWrong},
         // Done judges an Open round by its sums, any solving marks counting, and only once.
         Transition{kOpen, kOtherSolution, Command::Done, true, true, kSolved, kOtherSolution},
         Transition{kOpen, kHidden, Command::Done, true, true, kSolved, kHidden},

@@ -67,11 +67,13 @@ std::string RoundModel::New(const puzzle::PuzzleState& dealt) {
     return {};
 }
 
-void RoundModel::Toggle(int r, int c) {
-    if (Active(r, c)) {
-        FieldColour& mark = state_.FieldColours[r][c];
-        mark = mark == FieldColour::White ? MarkColour() : FieldColour::White;
+bool RoundModel::Toggle(int r, int c) {
+    if (!Active(r, c)) {
+        return false;
     }
+    FieldColour& mark = state_.FieldColours[r][c];
+    mark = mark == FieldColour::White ? MarkColour() : FieldColour::White;
+    return true;
 }
 
 std::optional<bool> RoundModel::Done() {

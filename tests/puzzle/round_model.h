@@ -34,7 +34,7 @@ class RoundModel {
 
     // Marks a field of the puzzle with the mode's colour, or clears it, in any round; a place
     // outside the puzzle changes nothing.
-    void Toggle(int r, int c);
+    bool Toggle(int r, int c);
 
     // An Open round is judged by its sums, once: Solved or Failed, and the verdict. Any other
     // round gives no verdict and stays.

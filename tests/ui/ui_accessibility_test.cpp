@@ -229,11 +229,14 @@ class AccessibilityTest final : public WindowTestCase {
     }
 
     // A field that a smaller puzzle hides offers no action, and a client that kept hold of it
-    // from a larger puzzle presses it to no effect: no mark, no event, nothing announced.
+    // from a larger puzzle presses it to no effect, as does a click that waited behind the New
+    // that hid it: no mark, no event, nothing announced.
     void hiddenFieldTakesNoPress_data() {
         QTest::addColumn<QString>("action");
         QTest::newRow("press") << QAccessibleActionInterface::pressAction();
         QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+        // A click that waited its turn behind the New that hid its field.
+        QTest::newRow("late click") << QString();
     }
 
     void hiddenFieldTakesNoPress() {
@@ -249,9 +252,15 @@ class AccessibilityTest final : public WindowTestCase {
 
         const QColor fill = Square(*window_, 5, 5)->fill();
         const QString heard = announcer->accessibleName();
+        const puzzle::FieldColour mark = window_->state().FieldColours[5][5];
 
         const Recording recording;
-        DoAction(hidden, action);
+        if (action.isEmpty()) {
+            window_->laGrid55Click();
+        } else {
+            DoAction(hidden, action);
+        }
+        QCOMPARE(window_->state().FieldColours[5][5], mark);
         QVERIFY(!AccessibleChecked(hidden));
         QVERIFY(SeenEvents().isEmpty());
         QCOMPARE(announcer->accessibleName(), heard);

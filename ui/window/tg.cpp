@@ -302,9 +302,13 @@ void TfTG::Apply(ui::command::New) {
 }
 
 void TfTG::Apply(ui::command::Toggle toggle) {
-    puzzle::Toggle(game_, toggle.row, toggle.column);
-    Render();
-    announcer_->announce(ui::ToggleMessage(game_.state, toggle.row, toggle.column));
+    // A click that waited behind the New that hid its field finds nothing to toggle or tell.
+    if (puzzle::Toggle(game_, toggle.row, toggle.column)) {
+        Render();
+        announcer_->announce(ui::ToggleMessage(game_.state, toggle.row, toggle.column));
+    } else {
+        announcer_->withdraw();
+    }
 }
 
 // The verdict's box comes first; the buttons change once it has closed.
