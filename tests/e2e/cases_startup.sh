@@ -87,12 +87,12 @@ case_closed_stderr() {
 
 # --- QT_SCALE_FACTOR ----------------------------------------------------------------------------
 
-# A factor outside 0.5 to 4, from one that gives a 1 x 1 window to one of gigabytes, is refused in
+# A factor outside 1 to 4, from one that gives a 1 x 1 window to one of gigabytes, is refused in
 # one line that names it; the display is there, so without the check the game would start.
 case_bad_scale() {
     start_xvfb 1280x1024
     local value
-    for value in nan inf -inf 0 -1 1e-9 0.001 0.49 4.01 10.1 1e9 30 100; do
+    for value in nan inf -inf 0 -1 1e-9 0.001 0.5 0.99 4.01 10.1 1e9 30 100; do
         expect_refusal "QT_SCALE_FACTOR=$value " QT_SCALE_FACTOR="$value"
         (($(wc -l <"$work/game.err") == 1)) ||
             fail "[QT_SCALE_FACTOR=$value] expected one line, got: $(cat "$work/game.err")"
@@ -117,7 +117,7 @@ start_and_measure_width() {
 case_sane_scale() {
     start_xvfb 3500x2700
     local factor
-    for factor in 0.5 1.25 3 4; do
+    for factor in 1 1.25 3 4; do
         start_and_measure_width QT_SCALE_FACTOR="$factor"
         awk -v w="$width" -v f="$factor" 'BEGIN { d = w - 862 * f; exit !(d > -1 && d < 1) }' ||
             fail "at QT_SCALE_FACTOR=$factor the window is $width wide, expected about 862 x $factor"

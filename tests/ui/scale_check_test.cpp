@@ -39,17 +39,18 @@ class ScaleCheckTest final : public QObject {
     void factors_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("refused");
-        // Half and four times the window's size, and factors in between, start the game.
-        for (const char* usable : {"0.5", "0.75", "1", "1.25", "2", "3", "4", "4.0"}) {
+        // The window's own size and four times it, and factors in between, start the game.
+        for (const char* usable : {"1", "1.0", "1.25", "2", "3", "4", "4.0"}) {
             QTest::newRow(usable) << QByteArray(usable) << false;
         }
         // Qt ignores what is not a number, and so does the check.
         for (const char* ignored : {"", "abc", "2x"}) {
             QTest::addRow("ignored '%s'", ignored) << QByteArray(ignored) << false;
         }
-        // A window of 1 x 1 or of 8706 x 6666 pixels, and factors that are no size at all.
-        for (const char* unusable :
-             {"0.001", "0.01", "0.49", "4.01", "5", "10", "10.1", "0", "-1", "inf", "nan"}) {
+        // A window of 1 x 1, one drawn broken below its own size, one of 8706 x 6666 pixels, and
+        // factors that are no size at all.
+        for (const char* unusable : {"0.001", "0.01", "0.5", "0.75", "0.99", "4.01", "5", "10",
+                                     "10.1", "0", "-1", "inf", "nan"}) {
             QTest::newRow(unusable) << QByteArray(unusable) << true;
         }
     }

@@ -6,19 +6,21 @@
 #include <cmath>
 
 #include "ui/window/layout.h"
+#include "ui/window/menu_bar_style.h"
 
 namespace ui {
 
 namespace {
 
-// Below half its size the window's text is under 9 pixels high and its fields 30 pixels wide,
-// too small to read and click; at four times its size it is 3448 x 2640, which still fits a 5K
-// screen (5120 x 2880) whole, and four is as far as desktops' own scale settings go.
-constexpr double kLeastFactor = 0.5;
+// Below its own size Qt 6.4 draws a window broken (a widget's fill as a black block, texts cut
+// short, buttons gone), and at its own size the window already fits every screen; at four times
+// its size it is 3448 x 2640, which still fits a 5K screen (5120 x 2880) whole, and four is as
+// far as desktops' own scale settings go.
+constexpr double kLeastFactor = 1;
 constexpr double kMostFactor = 4;
 // The window with its menu bar.
 constexpr int kWindowWidth = layout::kClientWidth;
-constexpr int kWindowHeight = layout::kClientHeight + 25;
+constexpr int kWindowHeight = layout::kClientHeight + kMenuBarHeight;
 
 QString WindowSize(double factor) {
     return QStringLiteral("%1 x %2")
