@@ -38,11 +38,13 @@ bool PostAnnouncement(QObject* source, const QString& message) {
 
 }  // namespace
 
+QString FieldNamePattern(int row, int column) {
+    return DisplayText(texts::kFieldName).arg(row + 1).arg(column + 1);
+}
+
 QString ToggleMessage(const puzzle::PuzzleState& state, int row, int column) {
-    const QString name = DisplayText(texts::kFieldName)
-                             .arg(row + 1)
-                             .arg(column + 1)
-                             .arg(QString::number(std::abs(state.Numbers[row][column])));
+    const QString name =
+        FieldNamePattern(row, column).arg(QString::number(std::abs(state.Numbers[row][column])));
     return DisplayText(texts::kToggleAnnouncement)
         .arg(name, DisplayText(texts::MarkWord(state.FieldColours[row][column])));
 }

@@ -13,6 +13,9 @@
 
 namespace ui {
 
+// A field's accessible name with its place filled in, waiting for its number: the field reads it,
+// and so does the toggle's message.
+QString FieldNamePattern(int row, int column);
 // After a toggle: the field's name, as its accessible name reads, and its mark word.
 QString ToggleMessage(const puzzle::PuzzleState& state, int row, int column);
 // After a wrong check: the solution is on offer.

@@ -33,14 +33,8 @@ void Dispatcher::dispatch(const Command& command, Caller caller) {
     }
     if (caller == Caller::MayWait || !OpensBox(command)) {
         RunWaiting();
-    } else if (!std::exchange(posted_, true)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                posted_ = false;
-                RunWaiting();
-            },
-            Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(this, &Dispatcher::RunWaiting, Qt::QueuedConnection);
     }
 }
 

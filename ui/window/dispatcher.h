@@ -54,7 +54,6 @@ class Dispatcher final : public QObject {
     std::function<void(const Command&)> watcher_;
     std::deque<Command> waiting_;
     bool running_ = false;
-    bool posted_ = false;
     int arrived_ = 0;
 };
 

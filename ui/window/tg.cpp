@@ -423,11 +423,10 @@ struct TfTG::Drawn {
 
     // The names with the field's or the sum's place filled in, waiting for the number.
     const std::array<std::array<QString, kMaxSize>, kMaxSize> fieldNames = [] {
-        const QString name = DisplayText(texts::kFieldName);
         std::array<std::array<QString, kMaxSize>, kMaxSize> names;
         for (int r = 0; r < kMaxSize; ++r) {
             for (int c = 0; c < kMaxSize; ++c) {
-                names[r][c] = name.arg(r + 1).arg(c + 1);
+                names[r][c] = ui::FieldNamePattern(r, c);
             }
         }
         return names;
