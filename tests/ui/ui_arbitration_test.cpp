@@ -14,10 +14,10 @@
 
 #include <chrono>
 
+#include "expected_texts.h"
 #include "routes.h"
 #include "ui/window/dispatcher.h"
 #include "ui/window/repeat_filter.h"
-#include "ui/window/texts.h"
 #include "url_catcher.h"
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -52,16 +52,16 @@ enum class Setup { Open, Failed };
 
 // How a row names the boxes that opened.
 QString BoxWord(const QMessageBox& box) {
-    if (box.windowTitle() == LfText(texts::kAboutCaption)) {
+    if (box.windowTitle() == QStringLiteral("About \"TallyGrid\"")) {
         return QStringLiteral("About");
     }
-    if (box.windowTitle() == LfText(texts::kLicenceCaption)) {
+    if (box.windowTitle() == QStringLiteral("TallyGrid licence")) {
         return QStringLiteral("Licence");
     }
-    if (box.text() == LfText(texts::kNotSolved)) {
+    if (box.text() == expected::Verdict(false)) {
         return QStringLiteral("Sorry");
     }
-    return box.text() == LfText(texts::kSolved) ? QStringLiteral("Solved") : box.text();
+    return box.text() == expected::Verdict(true) ? QStringLiteral("Solved") : box.text();
 }
 
 // The check marks that show the options in force.

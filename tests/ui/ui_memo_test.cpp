@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "expected_texts.h"
 #include "ui/window/components.h"
-#include "ui/window/texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -98,9 +98,8 @@ class MemoTest final : public WindowTestCase {
     void memos_data() {
         QTest::addColumn<QString>("memo");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("rules") << "edRules" << FirstLineOf(LfText(texts::kRules));
-        QTest::newRow("help") << "edHelp"
-                              << FirstLineOf(LfText(texts::HelpText(puzzle::kExcluded)));
+        QTest::newRow("rules") << "edRules" << QStringLiteral("Tally Grid rules:");
+        QTest::newRow("help") << "edHelp" << FirstLineOf(expected::HelpText(true));
     }
 
     // A drag selects the line it crosses, Ctrl+C copies it; the memo took the keyboard on the

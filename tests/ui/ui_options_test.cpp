@@ -2,8 +2,8 @@
 #include <QAction>
 #include <QTest>
 
+#include "expected_texts.h"
 #include "ui/window/components.h"
-#include "ui/window/texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -75,7 +75,7 @@ class OptionsTest final : public WindowTestCase {
         QFETCH(QStringList, checked);
         QFETCH(int, size);
         QFETCH(QString, mode);
-        const QString startHelp = LfText(texts::HelpText("excluded"));
+        const QString startHelp = expected::HelpText(true);
         for (const QString& name : triggered) {
             Action(*window_, name)->trigger();
         }
@@ -95,7 +95,8 @@ class OptionsTest final : public WindowTestCase {
         QCOMPARE(QString::fromStdString(window_->state().PuzzleSelection), mode);
         mismatch = GridShownMismatch(*window_, size);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-        QCOMPARE(Memo(*window_, "edHelp")->text(), LfText(texts::HelpText(mode.toStdString())));
+        QCOMPARE(Memo(*window_, "edHelp")->text(),
+                 expected::HelpText(mode == QStringLiteral("excluded")));
         QCOMPARE(ClickColour(*window_), ModeColour(mode));
     }
 
