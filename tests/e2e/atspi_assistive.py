@@ -291,7 +291,7 @@ def check_ends_while_box_open(app, window, heard):
                 at.do(at.menu_item(window, ["Puzzle", "New"]))
                 at.wait_for("New", lambda: dict(at.snapshot(window)[1]) == {"Done": True,
                                                                             "Show": False})
-            # At a person's pace: About pressed again within 40 ms would be a repeat.
+            # At a person's pace: the same item pressed again within 40 ms would be a repeat.
             at.pump(0.1)
     return False
 
@@ -391,8 +391,8 @@ def check_toggle_events(app, window, heard):
     pyatspi.Registry.registerEventListener(listen, "object")
 
     def checked_changes():
-        return [i for i, event in enumerate(events)
-                if event[0].startswith("object:state-changed:checked")]
+        return [i for i, event in enumerate(events) if i >= start and
+                event[0].startswith("object:state-changed:checked")]
     try:
         probe = at.Barrier(window, ["press"])
         start = len(events)
@@ -432,8 +432,8 @@ def check_toggle_events(app, window, heard):
         told = "the last message going and the new one appearing"
     if [(k, d if k == "showing" else None) for k, d in kinds] != expected:
         raise Failure(f"the toggles' events were {kinds}")
-    print(f"{len(record)} events for 8 toggles and the probe's first, each heard as the check box's "
-          f"change and {told}")
+    print(f"{len(record)} events for 8 toggles and the probe's first, each heard as the check "
+          f"box's change and {told}")
 
 
 CHECKS = {
