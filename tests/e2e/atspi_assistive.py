@@ -28,26 +28,11 @@ import pyatspi
 from gi.repository import Gio, GLib
 
 import atspi_check as at
-from atspi_check import Failure
+from atspi_check import Failure, centre, field, x_click
 
 
 def toggles(heard, name):
     return [event for event in heard if event[:2] == ("checked", name)]
-
-
-def centre(node):
-    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return x + width // 2, y + height // 2
-
-
-def x_click(node, repeat=1, delay_ms=0):
-    """Real X clicks at the middle of `node`, through the X server's test extension."""
-    x, y = centre(node)
-    # The server takes the test extension's motion before the click; --sync would wait forever
-    # for a pointer that is already there.
-    subprocess.run(["xdotool", "mousemove", str(x), str(y),
-                    "click", "--repeat", str(repeat), "--delay", str(delay_ms), "1"],
-                   check=True, timeout=10)
 
 
 class Together:
@@ -99,13 +84,6 @@ class Together:
             self.answers.append((name, error.message))
 
 
-def field(window, row, column):
-    found = at.find(window, pyatspi.ROLE_CHECK_BOX, rf"Row {row}, column {column}: [1-9]")
-    if found is None:
-        raise Failure(f"no check box for row {row}, column {column}")
-    return found
-
-
 def check_repeats(app, window, heard):
     # A Press and a real click that land together: one toggle. A real click on another field
     # afterwards marks the point where the game has taken both.
@@ -147,9 +125,10 @@ def check_order(app, window, heard):
         if at.snapshot(window)[0] != before[0]:
             raise Failure(f"trial {trial}: New ran before Done's box")
         at.close_box(app, box)
-        # Whatever was still to come has come: a second Done would open its box now.
-        at.pump(0.5)
-        if at.boxes(app):
+        # Whatever was still to come has come once a barrier by the routes the presses and the
+        # click took has passed: a second Done would have opened its box before it.
+        routes = ["press", "click"] if with_click else ["press"]
+        if at.settle(app, heard, at.Barrier(window, routes)) is not None:
             raise Failure(f"trial {trial}: a second box opened: Done was judged twice")
         fresh = at.snapshot(window)[0] != before[0]
         buttons = dict(at.snapshot(window)[1])
@@ -209,7 +188,9 @@ def check_done_then_click(app, window, heard):
     for node in marks:
         at.do(node)
         at.wait_for(f"{node.name} checked", lambda n=node: at.has(n, pyatspi.STATE_CHECKED))
-    spoiler = next(f for f in at.fields(window) if f.name not in {m.name for m in marks})
+    # Clear of the barrier's fields, whose toggles must be the barrier's own.
+    spoiler = next(f for f in at.fields(window) if f.name not in {m.name for m in marks} and
+                   at.row(f) != at.bottom_row(window))
     # Sent without waiting for the answer, as a screen reader's press; a click on a field 10 ms
     # later and Space 10 ms after that, which the focused Done or, once open, its box takes.
     Together(app).send(presses=[at.button(window, "Done")])
@@ -218,11 +199,9 @@ def check_done_then_click(app, window, heard):
     time.sleep(0.01)
     subprocess.run(["xdotool", "key", "space"], check=True, timeout=10)
     verdicts = []
-    while True:
-        at.pump(0.5)
-        box = next(iter(at.boxes(app)), None)
-        if box is None:
-            break
+    # Every box that comes is read and closed, until a real click sent after the inputs has had
+    # its turn with none open: the game ran it behind them, so all their boxes have come.
+    while (box := at.Barrier(window, ["click"]).toggle(app, heard)) is not None:
         verdicts += [label.name for label in at.descendants(box)
                      if label.getRole() == pyatspi.ROLE_LABEL and label.name]
         at.close_box(app, box)
@@ -240,7 +219,7 @@ def close_box_now():
                    check=True, timeout=10)
 
 
-def check_box_then_end(app, window, path, box_text, end, together):
+def check_box_then_end(app, window, heard, path, box_text, end, together):
     """A box's command pressed and the game told to end (by the close box or Puzzle > Exit):
     sent together, the end waits its turn behind the box and comes once the box has closed; sent
     20 ms later, once the box is open, it is dropped, whichever the route."""
@@ -251,6 +230,9 @@ def check_box_then_end(app, window, path, box_text, end, together):
     else:
         exit_item = at.menu_item(window, ["Puzzle", "Exit"])
         send_end = lambda: Together(app).send(presses=[exit_item])  # noqa: E731
+    # The end comes by the close box (real X input) or by Exit (a press, answered before the box
+    # closes): once a barrier by that route has passed, the end has had its turn.
+    barrier = at.Barrier(window, ["click" if end == "close box" else "press"])
     if together:
         # Sent while the game is stopped, so that the end arrives while the press still waits;
         # the X server and the bus may hand them over in either order.
@@ -283,31 +265,33 @@ def check_box_then_end(app, window, path, box_text, end, together):
     # Closing the box may end the game, which then answers nothing.
     at.do(at.find(box, pyatspi.ROLE_PUSH_BUTTON, "OK"))
     at.wait_for("the box to close", lambda: ended() or not at.boxes(app))
+    found = "ended" if ended() else at.settle(app, heard, barrier, ended)
+    if found not in (None, "ended"):
+        raise Failure(f'"{found.name}" opened after the box had closed')
     if together:
-        at.pump(0.5)
-        if ended():
+        if found == "ended":
             print(f"{end} sent with the press: the box first, then the game ended")
             return True
         print(f"{end} sent with the press reached the open box: dropped, the game goes on")
         return False
-    at.pump(0.5)
-    if ended() or not at.has(window, pyatspi.STATE_SHOWING):
+    if found == "ended" or not at.has(window, pyatspi.STATE_SHOWING):
         raise Failure(f"{end} sent while the box was open ended the game")
     print(f"{end} sent while the box was open: dropped, the game goes on")
     return False
 
 
-def check_ends_while_box_open(app, window):
+def check_ends_while_box_open(app, window, heard):
     """About, then Done, each with the close box and then with Puzzle > Exit sent 20 ms after its
     box opened: dropped alike, and the game goes on."""
     for path, text in [(["Help", "About"], "(?s)Logic game: Tally Grid.*"), (None, "Sorry.*")]:
         for end in ["close box", "Puzzle > Exit"]:
-            check_box_then_end(app, window, path, text, end, False)
+            check_box_then_end(app, window, heard, path, text, end, False)
             if path is None:
                 # A fresh round for the next Done.
                 at.do(at.menu_item(window, ["Puzzle", "New"]))
                 at.wait_for("New", lambda: dict(at.snapshot(window)[1]) == {"Done": True,
                                                                             "Show": False})
+            # At a person's pace: the same item pressed again within 40 ms would be a repeat.
             at.pump(0.1)
     return False
 
@@ -349,9 +333,9 @@ def check_box_storm(app, window, heard):
         if len(together.answers) < 1000:
             continue
         if not showing:
-            # Nothing more waits once no box has opened for half a second.
-            at.pump(0.5)
-            if not at.boxes(app):
+            # All 1,000 were answered, so all have reached the game: once a field pressed now
+            # has changed with no box open, none waits behind them.
+            if at.Barrier(window, ["press"]).toggle(app, heard) is None:
                 break
             continue
         seen += 1
@@ -398,13 +382,23 @@ def record_all(events):
 
 def check_toggle_events(app, window, heard):
     """Every event a screen reader gets while four fields are pressed, each twice, the
-    announcer's among them; printed, and each toggle's held to one pattern."""
+    announcer's among them; printed, and each toggle's held to one pattern. The record starts with
+    a probe's toggle of a field the presses leave alone, heard once the bridge has learnt of the
+    listener, and ends as a second toggle of it, which shows that the presses' events have all
+    come."""
     events = []
     listen = record_all(events)
     pyatspi.Registry.registerEventListener(listen, "object")
+
+    def checked_changes():
+        return [i for i, event in enumerate(events) if i >= start and
+                event[0].startswith("object:state-changed:checked")]
     try:
-        at.pump(0.5)
-        events.clear()
+        probe = at.Barrier(window, ["press"])
+        start = len(events)
+        if probe.toggle(app, heard) is not None:
+            raise Failure("a box opened at the probe's toggle")
+        at.wait_for("the probe's toggle in the record", lambda: checked_changes())
         presses = [field(window, row, column) for row, column in [(1, 1), (2, 3), (1, 1), (4, 4)]]
         for node in presses * 2:
             count = len(toggles(heard, node.name))
@@ -412,28 +406,34 @@ def check_toggle_events(app, window, heard):
             at.wait_for("the toggle", lambda n=node, k=count: len(toggles(heard, n.name)) > k)
             # At a person's pace: the same field pressed again within 40 ms is a repeat.
             at.pump(0.1)
-        at.pump(0.5)
+        if probe.toggle(app, heard) is not None:
+            raise Failure("a box opened at the probe's second toggle")
+        # Nothing but the probe toggles a field after the presses.
+        at.wait_for("the probe's second toggle in the record", lambda: len(checked_changes()) >= 10)
+        record = events[start:checked_changes()[-1]]
     finally:
         pyatspi.Registry.deregisterEventListener(listen, "object")
-    shown = [e for e in events if e[1] == "notification" or e[0].startswith(
+    shown = [e for e in record if e[1] == "notification" or e[0].startswith(
         ("object:state-changed:checked", "object:announcement"))]
-    for event in events:
+    for event in record:
         print("event", *event)
     kinds = [(e[0].split(":")[2] if e[0].count(":") >= 2 else e[0], e[2]) for e in shown
              if e[0] != "object:property-change:accessible-name"]
+    # Nine toggles, the probe's and the presses', and the start of the probe's second.
     if at.ANNOUNCED_AS == "announcement":
         # Per toggle, as heard: the field's checked change, then Qt's announcement.
-        expected = [("checked", None), ("object:announcement", None)] * 8
+        expected = [("checked", None), ("object:announcement", None)] * 9
         told = "the announcement of its new state"
     else:
-        # Per toggle, as heard: the field's checked change, then the last message going (but for
-        # the first) and the new one appearing with its name.
+        # Per toggle, as heard: the last message going (but for the first), then the field's
+        # checked change, and the new message appearing with its name.
         expected = [("checked", None), ("showing", 1)] + [("showing", 0), ("checked", None),
-                                                          ("showing", 1)] * 7
+                                                          ("showing", 1)] * 8 + [("showing", 0)]
         told = "the last message going and the new one appearing"
     if [(k, d if k == "showing" else None) for k, d in kinds] != expected:
         raise Failure(f"the toggles' events were {kinds}")
-    print(f"{len(events)} events for 8 toggles, each heard as the check box's change and {told}")
+    print(f"{len(record)} events for 8 toggles and the probe's first, each heard as the check "
+          f"box's change and {told}")
 
 
 CHECKS = {
@@ -441,14 +441,15 @@ CHECKS = {
     "order": check_order,
     "done_then_click": check_done_then_click,
     "about_close_together": lambda app, window, heard: check_box_then_end(
-        app, window, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "close box", True),
+        app, window, heard, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "close box", True),
     "about_exit_together": lambda app, window, heard: check_box_then_end(
-        app, window, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "Puzzle > Exit", True),
+        app, window, heard, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "Puzzle > Exit",
+        True),
     "done_close_together": lambda app, window, heard: check_box_then_end(
-        app, window, None, "Sorry.*", "close box", True),
+        app, window, heard, None, "Sorry.*", "close box", True),
     "done_exit_together": lambda app, window, heard: check_box_then_end(
-        app, window, None, "Sorry.*", "Puzzle > Exit", True),
-    "ends_while_box_open": lambda app, window, heard: check_ends_while_box_open(app, window),
+        app, window, heard, None, "Sorry.*", "Puzzle > Exit", True),
+    "ends_while_box_open": check_ends_while_box_open,
     "box_storm": check_box_storm,
     "toggle_events": check_toggle_events,
     "announcements": check_announcements,

@@ -8,6 +8,7 @@ box is open, which must change nothing. It ends the game with Puzzle > Exit. Eve
 
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -126,6 +127,36 @@ def fields(window):
     return [node for node in descendants(window) if node.getRole() == pyatspi.ROLE_CHECK_BOX]
 
 
+def field(window, row, column):
+    found = find(window, pyatspi.ROLE_CHECK_BOX, rf"Row {row}, column {column}: [1-9]")
+    if found is None:
+        raise Failure(f"no check box for row {row}, column {column}")
+    return found
+
+
+def row(node):
+    return int(re.match(r"Row (\d+)", node.name).group(1))
+
+
+def bottom_row(window):
+    return max(row(node) for node in fields(window))
+
+
+def centre(node):
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return x + width // 2, y + height // 2
+
+
+def x_click(node, repeat=1, delay_ms=0):
+    """Real X clicks at the middle of `node`, through the X server's test extension."""
+    x, y = centre(node)
+    # The server takes the test extension's motion before the click; --sync would wait forever
+    # for a pointer that is already there.
+    subprocess.run(["xdotool", "mousemove", str(x), str(y),
+                    "click", "--repeat", str(repeat), "--delay", str(delay_ms), "1"],
+                   check=True, timeout=10)
+
+
 def snapshot(window):
     """What a screen reader can learn of the puzzle and the buttons."""
     return ([(f.name, has(f, pyatspi.STATE_CHECKED)) for f in fields(window)],
@@ -146,6 +177,85 @@ def close_box(app, box):
         raise Failure(f'the box "{box.name}" has no OK button')
     do(ok)
     wait_for(f'the box "{box.name}" to close', lambda: not boxes(app))
+
+
+def place(node):
+    """A field's place, "Row 2, column 3", which its name keeps through a new deal."""
+    return node.name.split(":")[0]
+
+
+def toggles_at(heard, where):
+    return sum(1 for kind, name, _ in heard if kind == "checked" and name.split(":")[0] == where)
+
+
+class Barrier:
+    """Proves that the game has handled everything sent to it before, by the routes given:
+    "press" (AT-SPI calls, answered or on this connection) and "click" (real X input). The game
+    runs commands one at a time in the order they arrive, whatever the route, and drops what
+    reaches an open box; so once a field toggled now by each route has changed, all that came
+    before it has run. The fields are in the bottom row, below where the game's boxes open, so
+    that a real click sent while one is open lands on the window, not on the box."""
+
+    clicks = 0
+    # When each field was last toggled by a barrier, at the latest: the next toggle of it comes
+    # at a person's pace, as one within 40 ms of it would be taken for a repeat.
+    sent = {}
+
+    def __init__(self, window, routes):
+        bottom = bottom_row(window)
+        # A press's field, and one of the others in turn for each click, so that a click dropped
+        # by a box has no repeat in the next barrier's (the two may reach the game together).
+        Barrier.clicks += 1
+        columns = {"press": bottom, "click": 1 + Barrier.clicks % (bottom - 1)}
+        self.nodes = {route: field(window, bottom, columns[route]) for route in routes}
+        self.places = {route: place(node) for route, node in self.nodes.items()}
+
+    def toggle(self, app, heard, ended=None):
+        """Toggles the fields and waits until each has changed. Returns the first box found open
+        before then (its toggle dropped or waiting behind it), or "ended" once `ended()` says the
+        game has ended; else None."""
+        counts = {route: toggles_at(heard, where) for route, where in self.places.items()}
+        for route, node in self.nodes.items():
+            gap = Barrier.sent.get(self.places[route], 0) + 0.1 - time.monotonic()
+            if gap > 0:
+                pump(gap)
+            try:
+                if route == "press":
+                    actions, index = action_index(node, "Press")
+                    actions.doAction(index)
+                else:
+                    x_click(node)
+            except GLib.Error as error:
+                if ended is None:
+                    raise Failure(f'"{self.places[route]}" did not answer: {error.message}') \
+                        from None
+            Barrier.sent[self.places[route]] = time.monotonic()
+
+        def outcome():
+            if ended is not None and ended():
+                return "ended"
+            box = next(iter(boxes(app)), None)
+            if box is not None:
+                return box
+            return all(toggles_at(heard, where) > counts[route]
+                       for route, where in self.places.items())
+        found = wait_for(f"the barrier's toggles of {sorted(self.places.values())}", outcome)
+        if found is True:
+            for where in self.places.values():
+                Barrier.sent[where] = time.monotonic()
+            return None
+        return found
+
+
+def settle(app, heard, barrier, ended=None):
+    """A barrier whose fields are then set back, so that the marks are as they were. Returns the
+    box or "ended" that came first, as Barrier.toggle does."""
+    found = barrier.toggle(app, heard, ended)
+    if found is None:
+        found = barrier.toggle(app, heard, ended)
+        if found is not None and found != "ended":
+            raise Failure(f'a box opened while the barrier\'s fields were set back: "{found.name}"')
+    return found
 
 
 def check_field_press(window, heard):
@@ -197,11 +307,11 @@ def check_new_inside_done_box(app, window, heard):
         raise Failure("Done's box says neither solved nor not solved")
     failed = text.name.startswith("Sorry")
 
-    # Inside the box: New, Done again and a field press, all of which must come to nothing.
+    # Inside the box: New, Done again and a field press, all of which must come to nothing. The
+    # game answers each once it has handled it, and these questions after whatever it posted.
     do(menu_item(window, ["Puzzle", "New"]))
     do(done)
     do(fields(window)[1])
-    pump(1.0)
     if len(boxes(app)) != 1:
         raise Failure(f"{len(boxes(app))} boxes open after pressing Done inside Done's box")
     if snapshot(window) != before:
@@ -211,6 +321,12 @@ def check_new_inside_done_box(app, window, heard):
     # Done has the focus back before its command greys it, so a screen reader hears
     # "Done push button grayed".
     wait_for("the focus back on Done after its box", lambda: ("focused", "Done", 1) in heard, 5)
+    # A press kept behind the box instead of dropped would have run before a barrier's.
+    box = settle(app, heard, Barrier(window, ["press"]))
+    if box is not None:
+        raise Failure(f"\"{box.name}\" opened after Done's box: a press inside it was kept")
+    if snapshot(window)[0] != before[0]:
+        raise Failure("presses inside Done's box changed the marks once it had closed")
 
     after = dict(snapshot(window)[1])
     if after.get("Done") or after.get("Show") != failed:
@@ -226,10 +342,11 @@ def check_new_inside_done_box(app, window, heard):
         raise Failure("the fresh puzzle has marks")
 
 
-# What a screen reader hears of the game: checked changes, focus changes, notifications and
-# announcements.
-EVENTS = ("object:state-changed:checked", "object:state-changed:showing",
-          "object:state-changed:focused", "object:announcement")
+# What a screen reader hears of the game: focus changes, notifications, announcements and checked
+# changes. The bridge learns of them in this order, so hearing a toggle's (its message and its
+# checked change, the last) shows it has learnt of them all.
+EVENTS = ("object:state-changed:focused", "object:state-changed:showing", "object:announcement",
+          "object:state-changed:checked")
 
 # How the game's announcements reach AT-SPI with the Qt it was built with (CMake passes the
 # version): from Qt 6.8 on as announcement signals, before that as a notification that appears.
@@ -268,6 +385,27 @@ def recorder(heard):
     return listen
 
 
+def wait_until_heard(app, window, heard):
+    """Waits until the game's bridge sends what `heard` listens for: it learns of a new listener
+    through the registry, in its own time. A field is toggled and set back, each time heard with
+    its message; then the message is taken away (by choosing the puzzle size already chosen), as
+    at the start, and `heard` is emptied."""
+    barrier = Barrier(window, ["press"])
+    for word in ["excluded", "unmarked"]:
+        if barrier.toggle(app, heard) is not None:
+            raise Failure("a box opened while the listener was tried")
+        message = f"{barrier.nodes['press'].name}, {word}"
+        wait_for(f'the message "{message}"', lambda m=message: m in announced(heard))
+    size = next(item for item in (menu_item(window, ["Options", "Puzzle size", f"{n} x {n}"])
+                                  for n in (4, 5, 6)) if has(item, pyatspi.STATE_CHECKED))
+    count = len(heard)
+    do(size)
+    if ANNOUNCED_AS == "notification":
+        wait_for("the message to go",
+                 lambda: ("notification", 0) in [event[::2] for event in heard[count:]])
+    heard.clear()
+
+
 def play(checks):
     """Finds the game, runs `checks(app, window, heard)` while listening, and ends the game with
     Puzzle > Exit unless the checks ended it; returns the exit status for this script."""
@@ -276,8 +414,7 @@ def play(checks):
     pyatspi.Registry.registerEventListener(listen, *EVENTS)
     try:
         app, window = wait_for("the game on the accessibility bus", game_window, 30)
-        # The bridge learns of the listeners through the registry; give it a moment.
-        pump(0.5)
+        wait_until_heard(app, window, heard)
         # A check that ended the game itself returns True.
         if not checks(app, window, heard):
             do(menu_item(window, ["Puzzle", "Exit"]))
