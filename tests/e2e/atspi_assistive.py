@@ -35,6 +35,15 @@ def toggles(heard, name):
     return [event for event in heard if event[:2] == ("checked", name)]
 
 
+def process_ended(pid):
+    """Whether the game's process has exited (its parent may not have reaped it yet)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().split()[2] == "Z"
+    except FileNotFoundError:
+        return True
+
+
 class Together:
     """Presses that arrive together, as two quick presses do on a busy desktop: the game is held
     stopped while they are sent, as plain D-Bus calls whose answers are collected later (a
@@ -50,9 +59,11 @@ class Together:
             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         self.answers = []
 
-    def send(self, presses=(), clicks=(), then=None):
+    def send(self, presses=(), clicks=(), then=None, may_end=False):
         """Presses the nodes `presses` and clicks the nodes `clicks`, in that order, and runs
-        `then` last, all while the game is stopped."""
+        `then` last, all while the game is stopped. With `may_end`, what is sent may end the
+        game before a press is answered: a press left unanswered by a game that has ended is
+        no failure."""
         # Everything that asks the game comes first: a stopped game would not answer.
         calls = [(node.app.bus_name, node.path, at.action_index(node, "Press")[1],
                   node.name) for node in presses]
@@ -73,7 +84,10 @@ class Together:
             os.kill(self.pid, signal.SIGCONT)
         at.wait_for(f"answers to {len(calls)} presses", lambda: len(self.answers) >= len(calls))
         failed = [f"{name}: {error}" for name, error in self.answers if error]
-        if failed:
+        if failed and may_end:
+            at.wait_for(f"the game to end, having left unanswered: {failed}",
+                        lambda: process_ended(self.pid))
+        elif failed:
             raise Failure(f"presses failed: {failed}")
 
     def answered(self, bus, result, name):
@@ -237,7 +251,7 @@ def check_box_then_end(app, window, heard, path, box_text, end, together):
         # Sent while the game is stopped, so that the end arrives while the press still waits;
         # the X server and the bus may hand them over in either order.
         if end == "close box":
-            Together(app).send(presses=[item], then=close_box_now)
+            Together(app).send(presses=[item], then=close_box_now, may_end=True)
         else:
             Together(app).send(presses=[item, exit_item])
     else:
@@ -247,11 +261,7 @@ def check_box_then_end(app, window, heard, path, box_text, end, together):
         send_end()
 
     def ended():
-        try:
-            with open(f"/proc/{pid}/stat") as stat:
-                return stat.read().split()[2] == "Z"
-        except FileNotFoundError:
-            return True
+        return process_ended(pid)
     box = at.wait_for("the box, or the game ended by an end that came first",
                       lambda: ended() or next(iter(at.boxes(app)), None))
     if box is True:

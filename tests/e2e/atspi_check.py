@@ -225,10 +225,12 @@ class Barrier:
                     actions.doAction(index)
                 else:
                     x_click(node)
-            except GLib.Error as error:
+            except (GLib.Error, NotImplementedError) as error:
+                # A game on its way out has left the bus before its process ends: its objects
+                # no longer offer their interfaces. The wait below tells whether it ended.
                 if ended is None:
-                    raise Failure(f'"{self.places[route]}" did not answer: {error.message}') \
-                        from None
+                    raise Failure(f'"{self.places[route]}" did not answer: {error}') from None
+                break
             Barrier.sent[self.places[route]] = time.monotonic()
 
         def outcome():

@@ -290,7 +290,7 @@ class Monkey {
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-    QPoint PointIn(QRect rect) {
+    QPoint AnyPointOf(QRect rect) {
         return {Uniform(rect.left(), rect.right()), Uniform(rect.top(), rect.bottom())};
     }
 
@@ -334,7 +334,7 @@ class Monkey {
         switch (move) {
             case Move::ClickNumber: {
                 const auto [r, c] = PickField();
-                return Click(PointIn(NumberRect(r, c)),
+                return Click(AnyPointOf(NumberRect(r, c)),
                              QStringLiteral("on the number of %1").arg(Field(r, c)));
             }
             case Move::ClickBand: {
@@ -346,7 +346,7 @@ class Monkey {
                 const QRect band =
                     Chance(0.5) ? QRect(square.topLeft(), number.topRight() - QPoint(0, 1))
                                 : QRect(number.bottomLeft() + QPoint(0, 1), square.bottomRight());
-                return Click(PointIn(band), QStringLiteral("in a band of %1").arg(Field(r, c)));
+                return Click(AnyPointOf(band), QStringLiteral("in a band of %1").arg(Field(r, c)));
             }
             case Move::ClickHidden:
                 if (Size() < kMaxSize) {
@@ -356,18 +356,18 @@ class Monkey {
                         r = Uniform(0, kMaxSize - 1);
                         c = Uniform(0, kMaxSize - 1);
                     } while (model_.Active(r, c));
-                    return Click(PointIn(SquareRect(r, c)),
+                    return Click(AnyPointOf(SquareRect(r, c)),
                                  QStringLiteral("where hidden %1 would be").arg(Field(r, c)));
                 }
-                return Click(PointIn(kClientRect),
+                return Click(AnyPointOf(kClientRect),
                              QStringLiteral("anywhere, no field being hidden"));
             case Move::ClickButton: {
                 const bool done = Chance(0.5);
-                return Click(PointIn(done ? kDoneRect : kShowRect),
+                return Click(AnyPointOf(done ? kDoneRect : kShowRect),
                              done ? QStringLiteral("on Done") : QStringLiteral("on Show"));
             }
             case Move::ClickAnywhere:
-                return Click(PointIn(kClientRect), QStringLiteral("anywhere"));
+                return Click(AnyPointOf(kClientRect), QStringLiteral("anywhere"));
             case Move::PressDone: {
                 Planned action(QStringLiteral("press Done"),
                                [this] { QTest::mouseClick(done_, Qt::LeftButton); });
