@@ -46,6 +46,7 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& /*context*/, const QS
         std::fputs("tallygrid: out of memory.\n", stderr);
         std::_Exit(EXIT_FAILURE);
     } catch (...) {
+        std::abort();
     }
     std::abort();
 }

@@ -88,13 +88,14 @@ QString Missing(const QProcessEnvironment& environment, const QString& name) {
 QString ChosenPlatform(const QStringList& arguments, const QProcessEnvironment& environment) {
     QString chosen = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
     const QString qtDefault = QtDefault(environment);
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    // The last argument has no value after it, so only those before it can choose.
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
         const QString& read = chosen.isEmpty() ? qtDefault : chosen;
-        if (!TakesValue(arguments[i], read.startsWith(QLatin1StringView("xcb"))) ||
-            ++i == arguments.size()) {
+        if (!TakesValue(arguments[i], read.startsWith(QLatin1StringView("xcb")))) {
             continue;
         }
-        if (IsQtOption(arguments[i - 1], QLatin1StringView("platform"))) {
+        const QString& option = arguments[i++];
+        if (IsQtOption(option, QLatin1StringView("platform"))) {
             chosen = arguments[i];
         }
     }

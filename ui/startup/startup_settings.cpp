@@ -44,8 +44,8 @@ StartupSettings::~StartupSettings() {
     // Undone last to first, so a name set twice gets back its first value. Reverse iterators, as
     // clang 14 cannot build std::views::reverse from libstdc++ 12.
     for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
-        if (made->before) {
-            qputenv(made->name, *made->before);
+        if (const std::optional<QByteArray>& before = made->before) {
+            qputenv(made->name, *before);
         } else {
             qunsetenv(made->name);
         }

@@ -140,8 +140,8 @@ void Announcer::Speak(const QString& message) {
 void Announcer::SpeakHeld() {
     afterKeyboard_.stop();
     longestHold_.stop();
-    if (held_) {
-        Speak(*std::exchange(held_, std::nullopt));
+    if (const std::optional<QString> message = std::exchange(held_, std::nullopt)) {
+        Speak(*message);
     }
 }
 
