@@ -40,7 +40,8 @@ def process_ended(pid):
     try:
         with open(f"/proc/{pid}/stat") as stat:
             return stat.read().split()[2] == "Z"
-    except FileNotFoundError:
+    except (FileNotFoundError, ProcessLookupError):
+        # Gone, or reaped between the open and the read.
         return True
 
 
