@@ -52,4 +52,23 @@ QString Verdict(bool solved) {
                         "Sorry. Your numbers are no valid solution of this Tally Grid puzzle !");
 }
 
+QString AboutText(const QString& version) {
+    return QStringLiteral(
+               "Logic game: Tally Grid.\n"
+               "Find the numbers that added per row resp. column equal a given row/column sum.\n\n"
+               "Version %1, \u00a9 2026 The Tally Grid developers.\n"
+               "See also: Source and copyright.")
+        .arg(version);
+}
+
+QString LicenceText(const QString& websiteUrl) {
+    return QStringLiteral(
+               "The puzzle type of this game was found on the \"Puzzle Atelier\" website (%1), "
+               "where it goes by the name \"Tally Grid\". Who invented it is not known to us; it "
+               "may be the site's authors or an older puzzle tradition. The program itself is "
+               "free software under the MIT licence; the puzzle idea may be subject to the "
+               "conditions of whoever owns it, so please respect them.")
+        .arg(websiteUrl);
+}
+
 }  // namespace uitest::expected

@@ -26,4 +26,9 @@ QString HelpText(bool excluded);
 // Done's verdict.
 QString Verdict(bool solved);
 
+// The About box's and the licence box's texts as shown, lines ending in a line feed; the licence
+// names the puzzle website the build was given.
+QString AboutText(const QString& version);
+QString LicenceText(const QString& websiteUrl);
+
 }  // namespace uitest::expected

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "box_recorder.h"
-#include "ui/window/texts.h"
+#include "expected_texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -43,15 +43,13 @@ QList<ShownBox> ShowBoxes(TfTG& window, const std::function<void()>& command) {
         if (label == nullptr) {
             qFatal("the box has no text label");
         }
-        shown.append({&box, label->text().split(u'\n'), label->font(),
-                      label->contentsRect().width(), label->contentsRect().height(),
-                      box.screen()->availableGeometry().width() / 2,
-                      label->mapTo(&box, label->contentsRect().topRight()).x(),
-                      box.contentsRect().right()});
+        shown.append(
+            {&box, label->text().split(u'\n'), label->font(), label->contentsRect().width(),
+             label->contentsRect().height(), box.screen()->availableGeometry().width() / 2,
+             label->mapTo(&box, label->contentsRect().topRight()).x(), box.contentsRect().right()});
         box.hide();
     });
     command();
-    QTest::qWait(0);
     if (!QTest::qWaitFor([&shown] { return !shown.isEmpty(); })) {
         qFatal("the command opened no box");
     }
@@ -75,8 +73,10 @@ class BoxWidthTest final : public WindowTestCase {
     void linesUnbrokenToHalfTheScreen_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
-        QTest::newRow("about") << "mHelpAbout" << LfText(texts::AboutText(TALLYGRID_VERSION));
-        QTest::newRow("licence") << "mHelpCopyright" << LfText(texts::LicenceText());
+        QTest::newRow("about") << "mHelpAbout"
+                               << expected::AboutText(QStringLiteral(TALLYGRID_VERSION));
+        QTest::newRow("licence") << "mHelpCopyright"
+                                 << expected::LicenceText(QStringLiteral(TALLYGRID_WEBSITE_URL));
     }
 
     void linesUnbrokenToHalfTheScreen() {

@@ -4,7 +4,7 @@
 #include <QUrl>
 
 #include "box_recorder.h"
-#include "ui/window/texts.h"
+#include "expected_texts.h"
 #include "url_catcher.h"
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -20,10 +20,11 @@ class HelpTest final : public WindowTestCase {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::newRow("licence") << "mHelpCopyright"
-                                 << "TallyGrid licence" << LfText(texts::LicenceText());
+                                 << "TallyGrid licence"
+                                 << expected::LicenceText(QStringLiteral(TALLYGRID_WEBSITE_URL));
         QTest::newRow("about") << "mHelpAbout"
                                << "About \"TallyGrid\""
-                               << LfText(texts::AboutText(TALLYGRID_VERSION));
+                               << expected::AboutText(QStringLiteral(TALLYGRID_VERSION));
     }
 
     void boxes() {

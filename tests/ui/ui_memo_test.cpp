@@ -160,7 +160,7 @@ class MemoTest final : public WindowTestCase {
     }
 
     // Tab and Shift+Tab, from Done or from a memo the mouse gave the keyboard, only ever reach
-    // Done, in every round state.
+    // Done.
     void tabReachesOnlyDone_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");

@@ -63,17 +63,26 @@ class OptionMarksTest final : public WindowTestCase {
     void marksAsChecked_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("chosen");
-        QTest::newRow("size, at start") << "mOptionsSize" << QStringList{};
-        QTest::newRow("size, 6 x 6 chosen") << "mOptionsSize" << QStringList{"mOptionsSize6"};
-        QTest::newRow("size, 4 x 4 chosen") << "mOptionsSize" << QStringList{"mOptionsSize4"};
-        QTest::newRow("selection, at start") << "mOptionsSelection" << QStringList{};
+        // The one item that must show the mark: the default, or the last chosen.
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("size, at start") << "mOptionsSize" << QStringList{} << "mOptionsSize5";
+        QTest::newRow("size, 6 x 6 chosen")
+            << "mOptionsSize" << QStringList{"mOptionsSize6"} << "mOptionsSize6";
+        QTest::newRow("size, 4 x 4 chosen")
+            << "mOptionsSize" << QStringList{"mOptionsSize4"} << "mOptionsSize4";
+        QTest::newRow("size, 6 x 6 then 5 x 5 chosen")
+            << "mOptionsSize" << QStringList{"mOptionsSize6", "mOptionsSize5"} << "mOptionsSize5";
+        QTest::newRow("selection, at start")
+            << "mOptionsSelection" << QStringList{} << "mOptionsSelectionExcluded";
         QTest::newRow("selection, included chosen")
-            << "mOptionsSelection" << QStringList{"mOptionsSelectionIncluded"};
+            << "mOptionsSelection" << QStringList{"mOptionsSelectionIncluded"}
+            << "mOptionsSelectionIncluded";
     }
 
     void marksAsChecked() {
         QFETCH(QString, menu);
         QFETCH(QStringList, chosen);
+        QFETCH(QString, marked);
         for (const QString& item : chosen) {
             Action(*window_, item)->trigger();
         }
@@ -88,6 +97,7 @@ class OptionMarksTest final : public WindowTestCase {
         for (QAction* action : options->actions()) {
             const QRect item = Inside(*options, action);
             QVERIFY(action->isCheckable());
+            QCOMPARE(action->isChecked(), action->objectName() == marked);
             // What a screen reader hears: a checkable item, checked as the option is.
             QAccessibleInterface* accessible =
                 QAccessible::queryAccessibleInterface(options)->child(

@@ -75,8 +75,8 @@ class StaticText final : public QWidget {
 // text can be selected with the mouse and copied (Ctrl+C, or Copy in its context menu), and the
 // mouse shows the I-beam over it; a click gives it the keyboard, but Tab never does. A
 // word-wrapping label draws the plain text straight from its string, without the scroll area a
-// text editor would build for it at start-up; Qt lays the text out as a document only once the
-// mouse first selects in it.
+// text editor would build for it at start-up; it becomes selectable, and Qt lays the text out as a
+// document, only once the mouse first comes over it.
 class Memo final : public QLabel {
   public:
     explicit Memo(QWidget* parent);

@@ -268,7 +268,7 @@ void TfTG::mHelpAboutClick() {
     Hand(ui::command::About{}, Caller::MustNotWait);
 }
 
-// A click or a key waits for Done's box.
+// A click or a key on a button waits until its command has run, Done's box included.
 void TfTG::btDoneClick() {
     Hand(ui::command::Done{}, Caller::MayWait);
 }
