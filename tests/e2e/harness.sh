@@ -31,18 +31,30 @@ fail() {
     exit 1
 }
 
+# Sends a signal to a process of this run only. Process ids come round again (32768 of them by
+# default), so one whose process ended early in the run may by now be another test's game or
+# server; the processes this run starts all carry its own XDG_RUNTIME_DIR.
+# usage: signal_ours SIGNAL PID
+signal_ours() {
+    local environment
+    environment=$(tr '\0' '\n' <"/proc/$2/environ" 2>/dev/null) || return 0
+    if grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" <<<"$environment"; then
+        kill "-$1" "$2" 2>/dev/null || true
+    fi
+}
+
 # A game still running here has failed its case already; it gets no chance to linger.
 cleanup() {
     local -r game_pid=$(cat "$work/game.pid" 2>/dev/null)
     if [[ -n $game_pid ]]; then
-        kill -KILL "$game_pid" 2>/dev/null || true
+        signal_ours KILL "$game_pid"
     fi
     local pid
     for pid in $(tac "$work/session.pids" 2>/dev/null); do
-        kill "$pid" 2>/dev/null || true
+        signal_ours TERM "$pid"
     done
     if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
+        signal_ours TERM "$xvfb_pid"
     fi
     wait || true
     rm -rf "$work"
