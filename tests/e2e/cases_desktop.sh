@@ -63,7 +63,7 @@ start_window_manager() {
 }
 
 window_manager_up() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"
 }
 
 # Opens the Help menu's item at the given place (1 Source and copyright, 3 About) from the

@@ -140,7 +140,9 @@ case_no_screen() {
 # allocation fails within a second; AddressSanitizer reserves far more than that for itself and
 # ends the process on its own when memory runs out.
 case_endless_style_sheet() {
-    if ldd "$program" | grep -q libasan; then
+    # ldd's list read whole: grep -q stopping at the first match would end ldd with a broken
+    # pipe, and under pipefail the build would pass for one without AddressSanitizer.
+    if grep -q libasan <<<"$(ldd "$program")"; then
         echo "[$case_name] skipped: AddressSanitizer handles running out of memory itself"
         return
     fi
