@@ -25,7 +25,6 @@
 #include "tests/puzzle/round_model.h"
 #include "ui/window/components.h"
 #include "ui/window/layout.h"
-#include "ui/window/texts.h"
 #include "url_catcher.h"
 #include "window_probe.h"
 
@@ -100,10 +99,6 @@ struct ExpectedBox {
     QString title;
     QString text;
 };
-
-ExpectedBox Box(std::string_view caption, std::string_view text) {
-    return {LfText(caption), LfText(text)};
-}
 
 // One planned action: what it is, how to do it, and what the model says it must open.
 struct Planned {
@@ -400,11 +395,13 @@ class Monkey {
             case Move::Licence:
                 return {QStringLiteral("Source and copyright"),
                         Trigger("mHelpCopyright"),
-                        {Box(texts::kLicenceCaption, texts::LicenceText())}};
+                        {{QStringLiteral("TallyGrid licence"),
+                          expected::LicenceText(QStringLiteral(TALLYGRID_WEBSITE_URL))}}};
             case Move::About:
                 return {QStringLiteral("About"),
                         Trigger("mHelpAbout"),
-                        {Box(texts::kAboutCaption, texts::AboutText(TALLYGRID_VERSION))}};
+                        {{QStringLiteral("About \"TallyGrid\""),
+                          expected::AboutText(QStringLiteral(TALLYGRID_VERSION))}}};
             case Move::Website:
                 ++websiteOpens_;
                 return {QStringLiteral("website"), Trigger("mHelpWebsite")};
@@ -544,7 +541,7 @@ class Monkey {
 
     // What the window's value does not hold: the website opened, and the window still open.
     QString ControlsMismatch() const {
-        const QUrl website(LfText(texts::kPuzzleWebsiteUrl));
+        const QUrl website(QStringLiteral(TALLYGRID_WEBSITE_URL));
         if (urls_.opened.size() != websiteOpens_ ||
             std::any_of(urls_.opened.begin(), urls_.opened.end(),
                         [&website](const QUrl& url) { return url != website; })) {
