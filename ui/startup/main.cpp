@@ -61,12 +61,11 @@ int Run(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    if (const QString problem =
-            ui::DisplayProblem(arguments, QProcessEnvironment::systemEnvironment());
-        !problem.isEmpty()) {
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (const QString problem = ui::DisplayProblem(arguments, environment); !problem.isEmpty()) {
         return Refuse(problem);
     }
-    if (const QString problem = ui::ScaleProblem(); !problem.isEmpty()) {
+    if (const QString problem = ui::ScaleProblem(environment); !problem.isEmpty()) {
         return Refuse(problem);
     }
     qInstallMessageHandler(ExitOnFatal);
