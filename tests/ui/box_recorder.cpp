@@ -23,12 +23,11 @@ SeenBox Read(const QMessageBox& box) {
     for (QAbstractButton* button : box.buttons()) {
         seen.buttons.append(box.standardButton(button));
     }
-    if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        seen.shownText = label->text();
-        seen.shownAsRichText =
-            label->textFormat() == Qt::RichText ||
-            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    }
+    const QLabel& label = ShownTextLabel(box);
+    seen.shownText = label.text();
+    seen.shownAsRichText =
+        label.textFormat() == Qt::RichText ||
+        (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
     return seen;
 }
 
@@ -43,6 +42,20 @@ bool CommandsIdle() {
 }
 
 }  // namespace
+
+const QLabel& ShownTextLabel(const QMessageBox& box) {
+    QList<const QLabel*> shown;
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            shown.append(label);
+        }
+    }
+    if (shown.size() != 1) {
+        qFatal("the box \"%s\" shows its text in %d labels", qPrintable(box.text()),
+               static_cast<int>(shown.size()));
+    }
+    return *shown.front();
+}
 
 void RecordBoxes(TfTG& window) {
     window.setBoxRunner([](QMessageBox& box) {

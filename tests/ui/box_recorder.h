@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QLabel;
 class TfTG;
 
 namespace uitest {
@@ -23,6 +24,10 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
 };
+
+// The one label of `box` that shows a text, as the player sees it; the program stops if there is
+// not exactly one.
+const QLabel& ShownTextLabel(const QMessageBox& box);
 
 // Makes the window hand its boxes to the recorder, which reads each one and returns at once, as
 // if it had been closed. A box that opens outside AnswerBoxes stops the test program: no step

@@ -11,6 +11,7 @@
 
 #include "box_recorder.h"
 #include "expected_texts.h"
+#include "ui/window/message_box.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -39,14 +40,11 @@ QList<ShownBox> ShowBoxes(TfTG& window, const std::function<void()>& command) {
         if (!QTest::qWaitForWindowExposed(&box)) {
             qFatal("the box was never exposed");
         }
-        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (label == nullptr) {
-            qFatal("the box has no text label");
-        }
-        shown.append(
-            {&box, label->text().split(u'\n'), label->font(), label->contentsRect().width(),
-             label->contentsRect().height(), box.screen()->availableGeometry().width() / 2,
-             label->mapTo(&box, label->contentsRect().topRight()).x(), box.contentsRect().right()});
+        const QLabel& label = ShownTextLabel(box);
+        shown.append({&box, label.text().split(u'\n'), label.font(), label.contentsRect().width(),
+                      label.contentsRect().height(), box.screen()->availableGeometry().width() / 2,
+                      label.mapTo(&box, label.contentsRect().topRight()).x(),
+                      box.contentsRect().right()});
         box.hide();
     });
     command();
@@ -111,6 +109,16 @@ class BoxWidthTest final : public WindowTestCase {
             QVERIFY(box.textWidth <= box.halfScreen);
             QVERIFY(box.textHeight > UnbrokenHeight(box));
         }
+    }
+
+    // The game keeps its text within the widest box Qt makes, which Qt lets no one ask for: a box
+    // with one word wider than the screen is made that wide.
+    void widestBoxAsQtMakesIt() {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Widest"), QString(400, u'W'),
+                        QMessageBox::Ok);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.width(), ui::WidestMessageBox(*box.screen()));
     }
 
     // Every box is the same standard information box, shown again: a box made anew for every

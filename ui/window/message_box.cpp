@@ -15,6 +15,18 @@ namespace ui {
 
 namespace {
 
+// The label in which `box` shows its text, found by what it shows: the box's labels show its icon
+// and its text. None if the box has no such label.
+QLabel* TextLabel(const QMessageBox& box) {
+    // The box's labels show its icon and its text.
+    for (QLabel* label : box.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->pixmap().isNull() && label->text() == box.text()) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 // Widens the box's text before Qt sizes the box as it is shown: the label's least width is its
 // longest line, up to half the width of the screen the box opens on, and never more than the
 // widest box Qt makes leaves for it. Qt then lays the box out at least that wide and wraps only
@@ -33,7 +45,7 @@ class LineWidth final : public QObject {
 
   private:
     static void Fit(QMessageBox& box) {
-        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QLabel* label = TextLabel(box);
         if (label == nullptr) {
             return;
         }
@@ -43,9 +55,6 @@ class LineWidth final : public QObject {
             longest = std::max(longest, metrics.horizontalAdvance(line));
         }
         const int screenWidth = box.screen()->availableGeometry().width();
-        // Qt fixes a message box at no more than this width, however wide its text asks to be;
-        // a label wider than that would run past the box's edge.
-        const int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
         const QMargins margins = label->contentsMargins();
         // What the label adds around its text: margins, frame and the indent before each line.
         const int around = margins.left() + margins.right() + 2 * label->margin() +
@@ -55,13 +64,19 @@ class LineWidth final : public QObject {
         label->setWordWrap(false);
         const int beside =
             box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
-        const int widest = std::min(screenWidth / 2, widestBox - beside - around);
+        const int widest =
+            std::min(screenWidth / 2, WidestMessageBox(*box.screen()) - beside - around);
         label->setMinimumWidth(
             static_cast<int>(std::ceil(std::min(longest, static_cast<qreal>(widest)))) + around);
     }
 };
 
 }  // namespace
+
+int WidestMessageBox(const QScreen& screen) {
+    const int screenWidth = screen.availableGeometry().width();
+    return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+}
 
 QMessageBox& InformationBox(QWidget& window, const QString& caption, const QString& text) {
     const QString name = QStringLiteral("InformationBox");
