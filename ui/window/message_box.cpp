@@ -18,7 +18,6 @@ namespace {
 // The label in which `box` shows its text, found by what it shows: the box's labels show its icon
 // and its text. None if the box has no such label.
 QLabel* TextLabel(const QMessageBox& box) {
-    // The box's labels show its icon and its text.
     for (QLabel* label : box.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->pixmap().isNull() && label->text() == box.text()) {
             return label;
