@@ -96,7 +96,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
     }
 
     // Where the keyboard never comes back to the window (no notice of any focus change reaches
-    // the game), the message is still heard, at the latest kLongestHold after it was made.
+    // the game), the message is still heard, at the latest the longest hold after it was made.
     void heldMessageIsHeardWhenTheKeyboardNeverComesBack() {
         const Recording recording;
         QMenu* menu = OpenPuzzleMenu();
@@ -126,7 +126,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
         // Started after the announcer's own wait, so it fires after it would have appeared.
         bool waitedAsLong = false;
-        QTimer::singleShot(ui::Announcer::kAfterKeyboardReturns, this,
+        QTimer::singleShot(ui::Interaction::kAfterKeyboardReturns, this,
                            [&] { waitedAsLong = true; });
         QTRY_VERIFY_WITH_TIMEOUT(waitedAsLong, kDeadline);
         QCOMPARE(Announced(), QStringList());
