@@ -709,6 +709,9 @@ struct ReturnCase {
     // 10 ms after the box closed, which waits for the rest of Done.
     std::vector<Heard> heard;
     int keyboardTaken;
+    // New's message is held for the keyboard, which a menu has, when a screen reader presses
+    // Done: the box's command takes the message, and its deadline, away.
+    bool messageHeld = false;
 };
 void PrintTo(const ReturnCase& c, std::ostream* out) {
     *out << c.name;
@@ -722,7 +725,14 @@ TEST_P(BoxReturn, TheRestOfTheCommandWaitsForTheKeyboard) {
     rig.around.active = c.active;
     rig.around.focused = c.active;
     rig.inBox = [&] { rig.around.focused = c.focusedOnClose; };
-    rig.Send(C, Done{});
+    if (c.messageHeld) {
+        rig.around.focused = false;
+        rig.Send(M, New{});
+        rig.Send(P, Done{});
+        rig.RunLoop();
+    } else {
+        rig.Send(C, Done{});
+    }
     const int rendersAfterBox = rig.renders;
     rig.Send(C, a, 10ms);
     if (c.returnsAtMs) {
@@ -732,7 +742,9 @@ TEST_P(BoxReturn, TheRestOfTheCommandWaitsForTheKeyboard) {
     rig.Advance(5s);
     EXPECT_EQ(rig.heard, c.heard);
     EXPECT_EQ(rig.keyboardTaken, c.keyboardTaken);
-    EXPECT_EQ(rig.ran, (std::vector<std::string>{"Done", A}));
+    const std::vector<std::string> ran = c.messageHeld ? std::vector<std::string>{"New", "Done", A}
+                                                       : std::vector<std::string>{"Done", A};
+    EXPECT_EQ(rig.ran, ran);
     EXPECT_GT(rig.renders, rendersAfterBox);
     EXPECT_TRUE(rig.value().idle());
 }
@@ -755,6 +767,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The rest goes on after the longest wait; the keyboard is still away, so what it says is
         // held as after a menu, and the field's message takes the offer's place.
         ReturnCase{"keyboard never back", true, false, std::nullopt, {{2500, "toggled 1,2"}}, 1},
+        ReturnCase{"keyboard never back, a message held before",
+                   true,
+                   false,
+                   std::nullopt,
+                   {{2500, "toggled 1,2"}},
+                   1,
+                   true},
         ReturnCase{"another program had the keyboard",
                    false,
                    false,
