@@ -21,7 +21,6 @@
 
 #include "puzzle/random_source.h"
 #include "ui/window/components.h"
-#include "ui/window/repeat_filter.h"
 #include "ui/window/tg.h"
 
 namespace {
@@ -33,7 +32,7 @@ std::unique_ptr<TfTG> NewWindow() {
     auto window = std::make_unique<TfTG>(std::make_unique<puzzle::ClockRandom>(kSeed));
     // The benchmark clicks one field over and over, faster than a person; each click counts.
     auto now = std::chrono::steady_clock::time_point{};
-    window->findChild<ui::RepeatFilter*>()->setClock([now]() mutable {
+    window->setClock([now]() mutable {
         now += std::chrono::seconds(1);
         return now;
     });

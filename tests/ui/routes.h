@@ -5,7 +5,7 @@
 #include <QMetaType>
 #include <QString>
 
-#include "ui/window/commands.h"
+#include "ui/rules/commands.h"
 
 class TfTG;
 

@@ -1,15 +1,18 @@
-// The new deal's announcement after a menu: it waits until the window has the keyboard back, so
-// that a screen reader hears it after the focus change, and is never lost on the way.
+// The new deal's announcement after a menu, through Qt: the menu's command reaches the rules with
+// the keyboard still on its way back, its return reaches them as the keyboard moving, and the one
+// timer brings the held message out. How long it waits, with or without the keyboard's return, and
+// what takes it away, is the rules' own table (tests/rules).
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <chrono>
+
 #include "accessibility_recording.h"
-#include "ui/window/announcements.h"
+#include "ui/rules/interaction.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -17,7 +20,8 @@ using namespace uitest;
 
 namespace {
 
-// Long enough for the message's own wait on a busy machine; it catches a message that never comes.
+// Long enough for the message's own wait (a second) on a busy machine; it catches a message that
+// never comes.
 constexpr int kDeadline = 30000;
 
 }  // namespace
@@ -42,7 +46,8 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
 
   private slots:
     // Chosen with Return or with a click, New deals at once; its announcement waits for the
-    // keyboard to come back to the window and appears after the events of that return.
+    // keyboard to come back to the window and appears after the events of that return, once the
+    // timer has fired.
     void newFromMenuIsHeardOnceTheWindowHasTheKeyboard_data() {
         QTest::addColumn<bool>("byKeyboard");
         QTest::newRow("keyboard") << true;
@@ -51,7 +56,10 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
 
     void newFromMenuIsHeardOnceTheWindowHasTheKeyboard() {
         QFETCH(bool, byKeyboard);
-        auto* announcer = window_->findChild<ui::Announcer*>();
+        // The game's own clock, an hour on, so that nothing sent before is this New's repeat.
+        window_->setClock([] { return std::chrono::steady_clock::now() + std::chrono::hours(1); });
+        QList<ui::Input> inputs;
+        window_->setInputWatcher([&inputs](const ui::Input& input) { inputs.append(input); });
         const Recording recording;
         const puzzle::PuzzleState before = window_->state();
         QMenuBar* bar = window_->menuBar();
@@ -62,6 +70,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QMenu* menu = OpenPuzzleMenu();
         QAction* item = Action(*window_, QStringLiteral("mPuzzleNew"));
         QVERIFY(window_->isActiveWindow());
+        inputs.clear();
         if (byKeyboard) {
             menu->setActiveAction(item);
             QTest::keyClick(menu, Qt::Key_Return);
@@ -74,62 +83,39 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
             QTest::mouseClick(menu, Qt::LeftButton, {}, onItem);
         }
         QVERIFY(!menu->isVisible());
-        // The deal is on screen, its announcement not yet.
+        // The deal is on screen, its announcement not yet: the rules were told that the window
+        // is the active one but its keyboard is elsewhere.
         QVERIFY(window_->state().Numbers != before.Numbers);
         QCOMPARE(Announced(), QStringList());
+        QVERIFY(!inputs.isEmpty());
+        QVERIFY(std::holds_alternative<ui::input::Press>(inputs.front().event));
+        QVERIFY(inputs.front().around.active && !inputs.front().around.focused);
 
         // The platform hands the keyboard back; the message comes after the events of that return.
         QStringList heardOnReturn{QStringLiteral("(no return)")};
-        const QMetaObject::Connection watch =
-            connect(qGuiApp, &QGuiApplication::focusWindowChanged, announcer, [&](QWindow* focus) {
-                if (focus == window_->windowHandle()) {
-                    heardOnReturn = Announced();
-                }
-            });
+        const QMetaObject::Connection watch = connect(qGuiApp, &QGuiApplication::focusWindowChanged,
+                                                      window_.get(), [&](QWindow* focus) {
+                                                          if (focus == window_->windowHandle()) {
+                                                              heardOnReturn = Announced();
+                                                          }
+                                                      });
         window_->windowHandle()->requestActivate();
         QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
         disconnect(watch);
         QCOMPARE(heardOnReturn, QStringList());
-        QTRY_COMPARE_WITH_TIMEOUT(
-            Announced(),
-            QStringList{QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers")}, kDeadline);
-    }
-
-    // Where the keyboard never comes back to the window (no notice of any focus change reaches
-    // the game), the message is still heard, at the latest kLongestHold after it was made.
-    void heldMessageIsHeardWhenTheKeyboardNeverComesBack() {
-        const Recording recording;
-        QMenu* menu = OpenPuzzleMenu();
-        menu->setActiveAction(Action(*window_, QStringLiteral("mPuzzleNew")));
-        {
-            const QSignalBlocker noFocusNews(qGuiApp);
-            QTest::keyClick(menu, Qt::Key_Return);
-            QCOMPARE(Announced(), QStringList());
+        QVERIFY(std::any_of(inputs.begin(), inputs.end(), [](const ui::Input& input) {
+            return std::holds_alternative<ui::input::KeyboardMoved>(input.event) &&
+                   input.around.focused;
+        }));
+        // The timer's route, once: its deadline (a second after the return) brings the message.
+        if (byKeyboard) {
             QTRY_COMPARE_WITH_TIMEOUT(
                 Announced(),
                 QStringList{QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers")},
                 kDeadline);
+            QVERIFY(std::holds_alternative<ui::input::Deadline>(inputs.back().event));
         }
-    }
-
-    // A command that comes while the message waits takes it away: once the keyboard is back,
-    // nothing tells of a deal no longer on screen in the way it was announced.
-    void nextCommandTakesAWaitingMessageAway() {
-        const Recording recording;
-        QMenu* menu = OpenPuzzleMenu();
-        menu->setActiveAction(Action(*window_, QStringLiteral("mPuzzleNew")));
-        QTest::keyClick(menu, Qt::Key_Return);
-        // A screen reader's press on a menu item arrives whatever has the keyboard.
-        Action(*window_, QStringLiteral("mOptionsSize6"))->trigger();
-
-        window_->windowHandle()->requestActivate();
-        QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
-        // Started after the announcer's own wait, so it fires after it would have appeared.
-        bool waitedAsLong = false;
-        QTimer::singleShot(ui::Announcer::kAfterKeyboardReturns, this,
-                           [&] { waitedAsLong = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(waitedAsLong, kDeadline);
-        QCOMPARE(Announced(), QStringList());
+        window_->setInputWatcher({});
     }
 };
 

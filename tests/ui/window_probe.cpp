@@ -13,7 +13,6 @@
 #include "expected_texts.h"
 #include "puzzle/random_source.h"
 #include "ui/window/components.h"
-#include "ui/window/repeat_filter.h"
 
 namespace uitest {
 
@@ -116,7 +115,7 @@ const QStringList kChoiceItems{"mOptionsSize4", "mOptionsSize5", "mOptionsSize6"
 
 void SpaceClicksApart(TfTG& window) {
     auto now = std::chrono::steady_clock::time_point{};
-    window.findChild<ui::RepeatFilter*>()->setClock([now]() mutable {
+    window.setClock([now]() mutable {
         now += std::chrono::seconds(1);
         return now;
     });

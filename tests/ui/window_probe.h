@@ -43,8 +43,9 @@ inline constexpr uint32_t kSeed = 20260114;
 // never run.
 std::unique_ptr<TfTG> OpenWindow(uint32_t seed = kSeed);
 
-// A clock for the window's repeat filter on which every click comes a second after the last, so
-// that no click a test sends counts as a screen reader's repeat.
+// A clock for the window's inputs on which every reading comes a second after the last, so that no
+// press a test sends counts as a screen reader's repeat (and a wait of the rules for the keyboard
+// or a screen reader is over at its next reading).
 void SpaceClicksApart(TfTG& window);
 
 // Component names carry two digits: row and column, or line kind and index.

@@ -2,11 +2,9 @@
 #include "ui/window/announcements.h"
 
 #include <QAccessible>
-#include <QGuiApplication>
-#include <QWindow>
 #include <QtGlobal>
 
-#include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 #include "ui/window/components.h"
@@ -42,32 +40,27 @@ QString FieldNamePattern(int row, int column) {
     return DisplayText(texts::kFieldName).arg(row + 1).arg(column + 1);
 }
 
-QString ToggleMessage(const puzzle::PuzzleState& state, int row, int column) {
-    const QString name =
-        FieldNamePattern(row, column).arg(QString::number(std::abs(state.Numbers[row][column])));
-    return DisplayText(texts::kToggleAnnouncement)
-        .arg(name, DisplayText(texts::MarkWord(state.FieldColours[row][column])));
-}
-
-QString ShowOfferedMessage() {
-    return DisplayText(texts::kShowOfferedAnnouncement);
-}
-
-QString RevealMessage(const puzzle::PuzzleState& state) {
-    int marked = 0;
-    for (int r = 0; r < state.PuzzleSize; ++r) {
-        for (int c = 0; c < state.PuzzleSize; ++c) {
-            marked += state.FieldColours[r][c] != puzzle::FieldColour::White ? 1 : 0;
-        }
-    }
-    // Every mark is in the puzzle's own mode, whose word is its mark word.
-    return DisplayText(texts::kRevealAnnouncement)
-        .arg(QString::number(marked), DisplayText(state.PuzzleSelection));
-}
-
-QString NewPuzzleMessage(const puzzle::PuzzleState& state) {
-    return DisplayText(texts::kNewPuzzleAnnouncement)
-        .arg(QString::number(state.PuzzleSize), DisplayText(state.PuzzleSelection));
+QString MessageText(const Message& message) {
+    return std::visit(
+        [](const auto& each) -> QString {
+            using M = std::decay_t<decltype(each)>;
+            if constexpr (std::is_same_v<M, message::Toggled>) {
+                const QString name =
+                    FieldNamePattern(each.row, each.column).arg(QString::number(each.number));
+                return DisplayText(texts::kToggleAnnouncement)
+                    .arg(name, DisplayText(texts::MarkWord(each.mark)));
+            } else if constexpr (std::is_same_v<M, message::ShowOffered>) {
+                return DisplayText(texts::kShowOfferedAnnouncement);
+            } else if constexpr (std::is_same_v<M, message::Revealed>) {
+                // Every mark is in the puzzle's own mode, whose word is its mark word.
+                return DisplayText(texts::kRevealAnnouncement)
+                    .arg(QString::number(each.marked), DisplayText(each.mode));
+            } else {
+                return DisplayText(texts::kNewPuzzleAnnouncement)
+                    .arg(QString::number(each.size), DisplayText(each.mode));
+            }
+        },
+        message);
 }
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {
@@ -75,37 +68,9 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);
     hide();
-    for (QTimer* timer : {&afterKeyboard_, &longestHold_}) {
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, &Announcer::SpeakHeld);
-    }
-    afterKeyboard_.setInterval(kAfterKeyboardReturns);
-    longestHold_.setInterval(kLongestHold);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Announcer::KeyboardMoved);
-}
-
-void Announcer::announce(const QString& message) {
-    if (!window()->isVisible()) {
-        return;
-    }
-    // A menu hands the keyboard back to its window only after its command has run: the window
-    // is still the active one, but has no focus yet.
-    if (window()->isActiveWindow() && QGuiApplication::focusWindow() != window()->windowHandle()) {
-        withdraw();
-        held_ = message;
-        longestHold_.start();
-        return;
-    }
-    held_.reset();
-    afterKeyboard_.stop();
-    longestHold_.stop();
-    Speak(message);
 }
 
 void Announcer::withdraw(Next next) {
-    held_.reset();
-    afterKeyboard_.stop();
-    longestHold_.stop();
     if (!isVisible()) {
         return;
     }
@@ -120,9 +85,8 @@ void Announcer::withdraw(Next next) {
     hide();
 }
 
-// Every message appears anew, even one that repeats the last. Before Qt 6.8 the widget's
-// appearing is the only route.
-void Announcer::Speak(const QString& message) {
+// Before Qt 6.8 the widget's appearing is the only route.
+void Announcer::speak(const QString& message) {
     if (PostAnnouncement(window(), message)) {
         return;
     }
@@ -135,22 +99,6 @@ void Announcer::Speak(const QString& message) {
     hide();
     setAccessibleName(message);
     show();
-}
-
-void Announcer::SpeakHeld() {
-    afterKeyboard_.stop();
-    longestHold_.stop();
-    if (const std::optional<QString> message = std::exchange(held_, std::nullopt)) {
-        Speak(*message);
-    }
-}
-
-// Wherever the keyboard went, the message waits no longer than it takes a screen reader to work
-// through the focus change and the changes before it.
-void Announcer::KeyboardMoved() {
-    if (held_) {
-        afterKeyboard_.start();
-    }
 }
 
 }  // namespace ui

@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWindow>
@@ -93,9 +95,31 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (wasPressed && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint())) {
+        const QScopedValueRollback stamp(stamp_, StampOf(*event));
         emit clicked();
     }
     event->accept();
+}
+
+EventStamp StampOf(const QInputEvent& event) {
+    if (event.timestamp() == 0) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(event.timestamp());
+}
+
+// A button clicks inside its handlers of these events (Space on release, Return on press).
+void PushButton::mouseReleaseEvent(QMouseEvent* event) {
+    const QScopedValueRollback stamp(stamp_, StampOf(*event));
+    QPushButton::mouseReleaseEvent(event);
+}
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    const QScopedValueRollback stamp(stamp_, StampOf(*event));
+    QPushButton::keyPressEvent(event);
+}
+void PushButton::keyReleaseEvent(QKeyEvent* event) {
+    const QScopedValueRollback stamp(stamp_, StampOf(*event));
+    QPushButton::keyReleaseEvent(event);
 }
 
 Memo::Memo(QWidget* parent) : QLabel(parent) {

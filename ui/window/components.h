@@ -8,13 +8,21 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "ui/window/layout.h"
 
+class QInputEvent;
 class QPainter;
 
 namespace ui {
+
+// When the platform says an input event was made, in its own milliseconds; nothing where it gives
+// no time (0, as for events that programs make up).
+using EventStamp = std::optional<std::chrono::milliseconds>;
+EventStamp StampOf(const QInputEvent& event);
 
 // A game text as Qt shows it: CR LF pairs become single line breaks.
 QString DisplayText(std::string_view text);
@@ -49,6 +57,8 @@ class StaticText final : public QWidget {
     bool isPressable() const { return pressable_; }
     void setPressable(bool pressable) { pressable_ = pressable; }
     void press() { emit clicked(); }
+    // While a click is reported: its release's stamp, or nothing for an assistive press.
+    EventStamp stamp() const { return stamp_; }
 
     // A field's number is checked while its field is marked: assistive technology reads the mark
     // from this state, and hears of each change once the new state is in place.
@@ -69,6 +79,7 @@ class StaticText final : public QWidget {
     bool pressable_ = false;
     bool pressed_ = false;
     bool checked_ = false;
+    EventStamp stamp_;
 };
 
 // A read-only memo on a cream background that wraps at its width and shows no scroll bars. Its
@@ -104,9 +115,19 @@ class PushButton final : public QPushButton {
   public:
     explicit PushButton(QWidget* parent) : QPushButton(parent) {}
     void pressAssistively() { emit pressedAssistively(); }
+    // While a click is reported: the stamp of the mouse or key event that made it.
+    EventStamp stamp() const { return stamp_; }
 
   signals:
     void pressedAssistively();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    EventStamp stamp_;
 };
 
 // A place of the layout as Qt takes it.

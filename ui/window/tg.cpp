@@ -2,14 +2,16 @@
 #include "ui/window/tg.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QUrl>
+#include <QWindow>
+
+#include <chrono>
 
 #include <optional>
 #include <string>
@@ -57,7 +59,9 @@ constexpr std::array<Handler, std::size_t{kMaxSize} * kMaxSize> kFieldClicks{
 }  // namespace
 
 TfTG::TfTG(std::unique_ptr<puzzle::RandomSource> random)
-    : random_(std::move(random)), runBox_([](QMessageBox& box) { box.exec(); }) {
+    : random_(std::move(random)),
+      runBox_([](QMessageBox& box) { box.exec(); }),
+      clock_([] { return std::chrono::steady_clock::now(); }) {
     setObjectName(QStringLiteral("fTG"));
     setWindowTitle(DisplayText(texts::kWindowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -70,9 +74,11 @@ TfTG::~TfTG() = default;
 
 void TfTG::FormCreate() {
     ui::InstallAccessibility();
-    dispatcher_ = new ui::Dispatcher(
-        this, [this] { return boxOpen_ || closed_; },
-        [this](const ui::Command& command) { Apply(command); });
+    deadline_.setSingleShot(true);
+    deadline_.setTimerType(Qt::PreciseTimer);
+    connect(&deadline_, &QTimer::timeout, this, [this] { Step(ui::input::Deadline{}); });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            [this] { Step(ui::input::KeyboardMoved{}); });
     BuildLayout();
     BuildMenu();
     move(layout::kWindowPosition.x, layout::kWindowPosition.y);
@@ -86,16 +92,66 @@ void TfTG::FormCreate() {
     mPuzzleNew->trigger();
 }
 
-void TfTG::Hand(const ui::Command& command, Caller caller) {
-    dispatcher_->dispatch(command, caller);
+void TfTG::Hand(const ui::Command& command, Caller caller, ui::EventStamp stamp) {
+    Step(ui::input::Press{command, caller}, stamp);
 }
 
-void TfTG::Apply(const ui::Command& command) {
-    // The last announcement stays only until the next command; a toggle's replaces it.
-    announcer_->withdraw(std::holds_alternative<ui::command::Toggle>(command)
-                             ? ui::Announcer::Next::Replaces
-                             : ui::Announcer::Next::Clears);
-    std::visit([this](auto each) { Apply(each); }, command);
+void TfTG::Step(const ui::Event& event, ui::EventStamp stamp) {
+    const ui::Input input{
+        event,
+        {clock_(), stamp},
+        {isVisible(), isActiveWindow(), QGuiApplication::focusWindow() == windowHandle()}};
+    if (watchInputs_) {
+        watchInputs_(input);
+    }
+    for (const ui::Effect& effect : interaction_.step(input, game_, *random_)) {
+        CarryOut(effect);
+    }
+}
+
+void TfTG::CarryOut(const ui::Effect& effect) {
+    namespace e = ui::effect;
+    std::visit(
+        [this](const auto& each) {
+            using E = std::decay_t<decltype(each)>;
+            if constexpr (std::is_same_v<E, e::Render>) {
+                Render();
+            } else if constexpr (std::is_same_v<E, e::Withdraw>) {
+                announcer_->withdraw(each.replaced ? ui::Announcer::Next::Replaces
+                                                   : ui::Announcer::Next::Clears);
+            } else if constexpr (std::is_same_v<E, e::Speak>) {
+                announcer_->speak(ui::MessageText(each.message));
+            } else if constexpr (std::is_same_v<E, e::FocusDone>) {
+                btDone->setFocus();
+            } else if constexpr (std::is_same_v<E, e::OpenBox>) {
+                OpenBox(each.box);
+            } else if constexpr (std::is_same_v<E, e::TakeKeyboard>) {
+                // Even where no window manager hands it back. The rest of the box's command waits
+                // until the keyboard is here, so that the widget that had the focus (Done) has it
+                // again before Done's command greys it.
+                activateWindow();
+            } else if constexpr (std::is_same_v<E, e::OpenWebsite>) {
+                QDesktopServices::openUrl(QUrl(DisplayText(texts::kPuzzleWebsiteUrl)));
+            } else if constexpr (std::is_same_v<E, e::Close>) {
+                // From inside the close event Qt closes nothing twice; the event is accepted.
+                close();
+            } else if constexpr (std::is_same_v<E, e::Post>) {
+                QMetaObject::invokeMethod(
+                    this, [this] { Step(ui::input::Turn{}); }, Qt::QueuedConnection);
+            } else {
+                Arm(each);
+            }
+        },
+        effect);
+}
+
+void TfTG::Arm(const ui::effect::ArmTimer& arm) {
+    if (!arm.at) {
+        deadline_.stop();
+        return;
+    }
+    deadline_.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(arm.in),
+                             std::chrono::milliseconds(0)));
 }
 
 void TfTG::BuildLayout() {
@@ -270,115 +326,41 @@ void TfTG::mHelpAboutClick() {
 
 // A click or a key on a button waits until its command has run, Done's box included.
 void TfTG::btDoneClick() {
-    Hand(ui::command::Done{}, Caller::MayWait);
+    Hand(ui::command::Done{}, Caller::MayWait, btDone->stamp());
 }
 void TfTG::btShowClick() {
-    Hand(ui::command::Show{}, Caller::MayWait);
+    Hand(ui::command::Show{}, Caller::MayWait, btShow->stamp());
 }
 
-// The close box is Exit by another route, in its turn behind whatever waits. Qt holds the close
-// box back while a box is open, so a close then is the program being told to quit (a signal, the
-// session ending), which closes at once.
+// The close box is Exit by another route, which the window's rules put in its turn; the event is
+// accepted once they have closed the window.
 void TfTG::closeEvent(QCloseEvent* event) {
-    if (!closed_ && !boxOpen_) {
-        const QScopedValueRollback inClose(inCloseEvent_, true);
-        Hand(ui::command::Exit{}, Caller::MayWait);
-    }
-    if (closed_ || boxOpen_) {
-        closed_ = true;
+    Step(ui::input::CloseRequested{});
+    if (interaction_.lifecycle() == ui::Lifecycle::Closed) {
         QMainWindow::closeEvent(event);
     } else {
         event->ignore();
     }
 }
 
-void TfTG::Apply(ui::command::New) {
-    puzzle::New(game_, *random_);
-    Render();
-    announcer_->announce(ui::NewPuzzleMessage(game_.state));
-    // Done is the one tab stop; a check greyed it, and the keyboard may since have gone to the
-    // menu bar. The new round gives it back, so that Space and Enter reach Done again.
-    btDone->setFocus();
-}
-
-void TfTG::Apply(ui::command::Toggle toggle) {
-    // A click that waited behind the New that hid its field finds nothing to toggle or tell.
-    if (puzzle::Toggle(game_, toggle.row, toggle.column)) {
-        Render();
-        announcer_->announce(ui::ToggleMessage(game_.state, toggle.row, toggle.column));
-    } else {
-        announcer_->withdraw();
+// The box runs until it is closed, and its closing goes back to the rules.
+void TfTG::OpenBox(ui::Box box) {
+    const auto show = [this](std::string_view caption, std::string_view text) {
+        runBox_(ui::InformationBox(*this, DisplayText(caption), DisplayText(text)));
+    };
+    switch (box) {
+        case ui::Box::Solved:
+        case ui::Box::NotSolved:
+            show(texts::kBoxCaption, box == ui::Box::Solved ? texts::kSolved : texts::kNotSolved);
+            break;
+        case ui::Box::Licence:
+            show(texts::kLicenceCaption, texts::LicenceText());
+            break;
+        case ui::Box::About:
+            show(texts::kAboutCaption, texts::AboutText(TALLYGRID_VERSION));
+            break;
     }
-}
-
-// The verdict's box comes first; the buttons change once it has closed.
-void TfTG::Apply(ui::command::Done) {
-    const std::optional<bool> solved = puzzle::Done(game_);
-    if (solved) {
-        Inform(texts::kBoxCaption, *solved ? texts::kSolved : texts::kNotSolved);
-    }
-    Render();
-    if (solved == false) {
-        announcer_->announce(ui::ShowOfferedMessage());
-    }
-}
-
-void TfTG::Apply(ui::command::Show) {
-    if (puzzle::Show(game_)) {
-        Render();
-        announcer_->announce(ui::RevealMessage(game_.state));
-    }
-}
-
-void TfTG::Apply(ui::command::ChooseSize choice) {
-    puzzle::ChooseSize(game_, choice.n);
-    Render();
-}
-
-void TfTG::Apply(ui::command::ChooseMode choice) {
-    puzzle::ChooseMode(game_, choice.m);
-    Render();
-}
-
-void TfTG::Apply(ui::command::Copyright) {
-    Inform(texts::kLicenceCaption, texts::LicenceText());
-}
-
-void TfTG::Apply(ui::command::Website) {
-    QDesktopServices::openUrl(QUrl(DisplayText(texts::kPuzzleWebsiteUrl)));
-}
-
-void TfTG::Apply(ui::command::About) {
-    Inform(texts::kAboutCaption, texts::AboutText(TALLYGRID_VERSION));
-}
-
-// From the close box's own close event the event is accepted; from the menu the window closes.
-void TfTG::Apply(ui::command::Exit) {
-    closed_ = true;
-    if (!inCloseEvent_) {
-        close();
-    }
-}
-
-void TfTG::Inform(std::string_view caption, std::string_view text) {
-    QMessageBox& box = ui::InformationBox(*this, DisplayText(caption), DisplayText(text));
-    // The keyboard goes back to the window once the box has closed, even where no window
-    // manager hands it back. The window takes it at once, before the command goes on, so that
-    // the widget that had the focus (Done) has it again before Done's command greys it.
-    const bool wasActive = isActiveWindow();
-    {
-        const QScopedValueRollback open(boxOpen_, true);
-        runBox_(box);
-    }
-    if (wasActive) {
-        activateWindow();
-        // Deprecated from Qt 6.5, but the only way to take the keyboard back without a window
-        // manager's help.
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        QApplication::setActiveWindow(this);
-        QT_WARNING_POP
-    }
+    Step(ui::input::BoxClosed{});
 }
 
 namespace {

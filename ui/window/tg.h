@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -10,18 +11,15 @@
 #include "puzzle/game.h"
 #include "puzzle/puzzle_state.h"
 #include "puzzle/random_source.h"
-#include "ui/window/commands.h"
-#include "ui/window/dispatcher.h"
+#include "ui/rules/commands.h"
+#include "ui/rules/interaction.h"
+#include "ui/window/components.h"
 
 class QAction;
 class QMessageBox;
-class QPushButton;
 
 namespace ui {
 class Announcer;
-class FilledRect;
-class Memo;
-class StaticText;
 }  // namespace ui
 
 // Every field as (row, column), row-major: one list makes both the field handlers and their
@@ -37,9 +35,9 @@ class StaticText;
 // clang-format on
 
 // The field labels' click handlers, laGrid00Click to laGrid55Click, each naming its own field.
-#define TG_FIELD_CLICK(R, C)                              \
-    void laGrid##R##C##Click() {                          \
-        Hand(ui::command::Toggle{R, C}, Caller::MayWait); \
+#define TG_FIELD_CLICK(R, C)                                                      \
+    void laGrid##R##C##Click() {                                                  \
+        Hand(ui::command::Toggle{R, C}, Caller::MayWait, laGrids[R][C]->stamp()); \
     }
 
 class TfTG final : public QMainWindow {
@@ -54,8 +52,8 @@ class TfTG final : public QMainWindow {
     const puzzle::Game& game() const { return game_; }
     const puzzle::PuzzleState& state() const { return game_.state; }
 
-    // The handlers of the components' events. Each hands its command to the dispatcher, which
-    // decides whether and when it runs.
+    // The handlers of the components' events. Each hands its command to the window's rules,
+    // which decide whether and when it runs.
 
     // Menu items.
     void mPuzzleNewClick();
@@ -82,12 +80,21 @@ class TfTG final : public QMainWindow {
     void setBoxRunner(BoxRunner runner) { runBox_ = std::move(runner); }
 
     // Whether one of the game's message boxes is open; commands that arrive meanwhile are dropped.
-    bool isBoxOpen() const { return boxOpen_; }
+    bool isBoxOpen() const { return interaction_.lifecycle() == ui::Lifecycle::BoxOpen; }
     // How many commands have reached the window so far, run or dropped, so that a test can wait
     // for one to arrive.
-    int commandsArrived() const { return dispatcher_->arrived(); }
+    int commandsArrived() const { return interaction_.arrived(); }
     // Whether no command waits for its turn or runs.
-    bool commandsIdle() const { return dispatcher_->isIdle(); }
+    bool commandsIdle() const { return interaction_.idle(); }
+
+    // The clock of the inputs' arrival, one that never goes back. Tests and benchmarks put in one
+    // they control.
+    using Clock = std::function<ui::InputTime::Point()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    // Tests watch the inputs that the window makes of its events.
+    void setInputWatcher(std::function<void(const ui::Input&)> watcher) {
+        watchInputs_ = std::move(watcher);
+    }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,24 +108,13 @@ class TfTG final : public QMainWindow {
     void BuildLayout();
     void BuildMenu();
 
-    void Inform(std::string_view caption, std::string_view text);
-
-    using Caller = ui::Dispatcher::Caller;
-    void Hand(const ui::Command& command, Caller caller);
-
-    // A command in its turn: applied to the game value, the window rendered, and what is to be
-    // heard announced.
-    void Apply(const ui::Command& command);
-    void Apply(ui::command::New);
-    void Apply(ui::command::Toggle toggle);
-    void Apply(ui::command::Done);
-    void Apply(ui::command::Show);
-    void Apply(ui::command::ChooseSize choice);
-    void Apply(ui::command::ChooseMode choice);
-    void Apply(ui::command::Copyright);
-    void Apply(ui::command::Website);
-    void Apply(ui::command::About);
-    void Apply(ui::command::Exit);
+    using Caller = ui::input::Caller;
+    void Hand(const ui::Command& command, Caller caller, ui::EventStamp stamp = std::nullopt);
+    // One input to the window's rules, at its arrival now, and their effects carried out.
+    void Step(const ui::Event& event, ui::EventStamp stamp = std::nullopt);
+    void CarryOut(const ui::Effect& effect);
+    void OpenBox(ui::Box box);
+    void Arm(const ui::effect::ArmTimer& arm);
 
     // Sets the components from the game: what differs from the record of the last render, so a
     // toggle formats and sets only its own field, and a reveal only the fields it marks.
@@ -130,10 +126,11 @@ class TfTG final : public QMainWindow {
     puzzle::Game game_;
     std::unique_ptr<puzzle::RandomSource> random_;
     BoxRunner runBox_;
-    bool boxOpen_ = false;
-    bool closed_ = false;
-    // Inside the close event that the close box sent, which Exit, if it runs then, accepts.
-    bool inCloseEvent_ = false;
+    ui::Interaction interaction_;
+    Clock clock_;
+    std::function<void(const ui::Input&)> watchInputs_;
+    // The one timer, armed for the rules' nearest deadline.
+    QTimer deadline_;
 
     QAction* mPuzzleNew = nullptr;
     QAction* mPuzzleExit = nullptr;
@@ -148,11 +145,10 @@ class TfTG final : public QMainWindow {
 
     ui::Memo* edRules = nullptr;
     ui::Memo* edHelp = nullptr;
-    QPushButton* btDone = nullptr;
-    QPushButton* btShow = nullptr;
+    ui::PushButton* btDone = nullptr;
+    ui::PushButton* btShow = nullptr;
     // Speaks each toggle to a screen reader, whose focus is never on the field.
     ui::Announcer* announcer_ = nullptr;
-    ui::Dispatcher* dispatcher_ = nullptr;
 
     // Index tables over the 84 grid components, so grid code can address them by row and column.
     FieldTable<ui::FilledRect> shGrids{};
