@@ -81,7 +81,7 @@ case_closed_stderr() {
         fail "the game's standard error is '$error_output', expected /dev/null"
     choose_help_website
     toggle_and_check 0 0
-    kill -TERM "$(cat "$work/game.pid")"
+    term_game
     expect_exit_status 0 "SIGTERM"
 }
 
@@ -254,7 +254,7 @@ open_website_and_record_browser_environment() {
     find_main_window
     choose_help_website
     wait_until 10 test -s "$work/browser.env" || fail "Help > website started no browser"
-    kill "$(cat "$work/game.pid")"
+    term_game
     wait_until 20 game_ended || fail "the game did not end"
 }
 

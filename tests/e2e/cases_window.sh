@@ -125,7 +125,7 @@ case_sigterm() {
     find_main_window
     click_centre "done"
     wait_until 10 dialog_open || fail "no message box appeared after Done"
-    kill -TERM "$(cat "$work/game.pid")"
+    term_game
     expect_exit_status 0 "SIGTERM"
 }
 

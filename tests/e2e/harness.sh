@@ -37,7 +37,8 @@ fail() {
 # usage: signal_ours SIGNAL PID
 signal_ours() {
     local environment
-    environment=$(tr '\0' '\n' <"/proc/$2/environ" 2>/dev/null) || return 0
+    # The redirect's own error silenced too: an id whose process has ended has no environ.
+    environment=$(tr '\0' '\n' 2>/dev/null <"/proc/$2/environ") || return 0
     if grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" <<<"$environment"; then
         kill "-$1" "$2" 2>/dev/null || true
     fi
@@ -332,12 +333,27 @@ play_through_atspi() {
 
 # --- Processes and platforms ----------------------------------------------------------------------
 
-# Whether a process has its own SIGTERM handler in place, which the game installs only once its
-# event loop runs (signal 15 is bit 14 of the caught-signals mask).
+# Whether a process runs the game's program: until its exec, a process started with & is still
+# the forked shell, which may have signal handlers of its own (bash catches TERM for its traps).
+is_the_game() {
+    [[ $(readlink "/proc/$1/exe" 2>/dev/null) == "$(realpath "$program")" ]]
+}
+
+# Whether the game has its own SIGTERM handler in place, which it installs only once its event
+# loop runs (signal 15 is bit 14 of the caught-signals mask).
 catches_sigterm() {
     local mask
-    mask=$(awk '$1 == "SigCgt:" { print $2 }' "/proc/$1/status" 2>/dev/null) && [[ -n $mask ]] &&
-        (((16#$mask >> 14) & 1))
+    is_the_game "$1" &&
+        mask=$(awk '$1 == "SigCgt:" { print $2 }' "/proc/$1/status" 2>/dev/null) &&
+        [[ -n $mask ]] && (((16#$mask >> 14) & 1))
+}
+
+# Sends the game started by start_game a TERM once it is the game and catches the signal, as a
+# session's end would find it.
+term_game() {
+    local -r pid=$(cat "$work/game.pid")
+    wait_until 20 catches_sigterm "$pid" || game_ended || fail "the game never caught SIGTERM"
+    kill -TERM "$pid" 2>/dev/null || true
 }
 
 # Whether a child process has ended, reaped or not.
