@@ -1,8 +1,5 @@
-#!/usr/bin/env python3
-"""A screen reader's harder cases, through the real AT-SPI bridge and real X input.
-
-usage: atspi_assistive.py repeats|order|done_then_click|box_storm|announcements|
-                          ends_while_box_open|(about|done)_(close|exit)_together
+"""A screen reader's harder cases, through the real AT-SPI bridge and real X input; each check_
+function is one case's check, run by harness.py.
 
 repeats: a Press on a field and a real X click on it that land together toggle it once; two real
 clicks 100 ms apart toggle it twice. order: Done pressed and New pressed right after it, both
@@ -21,7 +18,6 @@ import os
 import re
 import signal
 import subprocess
-import sys
 import time
 
 import pyatspi
@@ -229,9 +225,22 @@ def check_done_then_click(app, window, heard):
           "that: judged solved")
 
 
+# A box's command (None: the Done button) and what its box says.
+ABOUT = (["Help", "About"], "(?s)Logic game: Tally Grid.*")
+DONE = (None, "Sorry.*")
+
+
 def close_box_now():
-    subprocess.run([os.environ["TALLYGRID_PROBE"], "close", os.environ["TALLYGRID_MAIN_WINDOW"]],
-                   check=True, timeout=10)
+    """What a window manager sends for the close box: WM_DELETE_WINDOW."""
+    from Xlib import X, display, protocol
+    server = display.Display()
+    window = server.create_resource_object("window", int(os.environ["TALLYGRID_MAIN_WINDOW"]))
+    window.send_event(protocol.event.ClientMessage(
+        window=window, client_type=server.intern_atom("WM_PROTOCOLS"),
+        data=(32, [server.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])),
+        event_mask=X.NoEventMask)
+    server.sync()
+    server.close()
 
 
 def check_box_then_end(app, window, heard, path, box_text, end, together):
@@ -294,7 +303,7 @@ def check_box_then_end(app, window, heard, path, box_text, end, together):
 def check_ends_while_box_open(app, window, heard):
     """About, then Done, each with the close box and then with Puzzle > Exit sent 20 ms after its
     box opened: dropped alike, and the game goes on."""
-    for path, text in [(["Help", "About"], "(?s)Logic game: Tally Grid.*"), (None, "Sorry.*")]:
+    for path, text in [ABOUT, DONE]:
         for end in ["close box", "Puzzle > Exit"]:
             check_box_then_end(app, window, heard, path, text, end, False)
             if path is None:
@@ -386,7 +395,15 @@ def record_all(events):
             role = event.source.getRoleName()
         except GLib.Error:
             role = "?"
-        data = event.any_data if isinstance(event.any_data, (str, int)) else ""
+        # What an event carries is read only where it is text, through the source's own name
+        # or the announcement's string: pygobject 3.58 under Python 3.14 crashes reading the
+        # value another kind of event carries (an object, or none at all).
+        if event.type.startswith("object:announcement"):
+            data = str(event.any_data)
+        elif event.type.startswith("object:property-change:accessible-name"):
+            data = event.source.name
+        else:
+            data = ""
         events.append((event.type, role, event.detail1, data))
     return listen
 
@@ -447,32 +464,17 @@ def check_toggle_events(app, window, heard):
           f"box's change and {told}")
 
 
-CHECKS = {
-    "repeats": check_repeats,
-    "order": check_order,
-    "done_then_click": check_done_then_click,
-    "about_close_together": lambda app, window, heard: check_box_then_end(
-        app, window, heard, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "close box", True),
-    "about_exit_together": lambda app, window, heard: check_box_then_end(
-        app, window, heard, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "Puzzle > Exit",
-        True),
-    "done_close_together": lambda app, window, heard: check_box_then_end(
-        app, window, heard, None, "Sorry.*", "close box", True),
-    "done_exit_together": lambda app, window, heard: check_box_then_end(
-        app, window, heard, None, "Sorry.*", "Puzzle > Exit", True),
-    "ends_while_box_open": check_ends_while_box_open,
-    "box_storm": check_box_storm,
-    "toggle_events": check_toggle_events,
-    "announcements": check_announcements,
-}
+def check_about_close_together(app, window, heard):
+    return check_box_then_end(app, window, heard, *ABOUT, "close box", True)
 
 
-def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in CHECKS:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return at.play(CHECKS[sys.argv[1]])
+def check_about_exit_together(app, window, heard):
+    return check_box_then_end(app, window, heard, *ABOUT, "Puzzle > Exit", True)
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+def check_done_close_together(app, window, heard):
+    return check_box_then_end(app, window, heard, *DONE, "close box", True)
+
+
+def check_done_exit_together(app, window, heard):
+    return check_box_then_end(app, window, heard, *DONE, "Puzzle > Exit", True)

@@ -1,9 +1,10 @@
-#!/usr/bin/env python3
-"""Plays the running game as a screen reader would, through the real AT-SPI bridge.
+"""Plays the running game as a screen reader would, through the real AT-SPI bridge: the helpers
+the AT-SPI checks share, and the first check (check_presses), run by harness.py.
 
-It presses a field and hears its checked state and the announcement, presses a menu item that
-opens a box and gets its answer while the box is open, and presses Puzzle > New while Done's
-box is open, which must change nothing. It ends the game with Puzzle > Exit. Every wait is bounded.
+check_presses presses a field and hears its checked state and the announcement, presses a menu
+item that opens a box and gets its answer while the box is open, and presses Puzzle > New while
+Done's box is open, which must change nothing. play() ends the game with Puzzle > Exit. Every
+wait is bounded.
 """
 
 import os
@@ -428,13 +429,7 @@ def play(checks):
     return 0
 
 
-def main():
-    def checks(app, window, heard):
-        check_field_press(window, heard)
-        check_menu_press_answers(app, window)
-        check_new_inside_done_box(app, window, heard)
-    return play(checks)
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+def check_presses(app, window, heard):
+    check_field_press(window, heard)
+    check_menu_press_answers(app, window)
+    check_new_inside_done_box(app, window, heard)
