@@ -25,6 +25,7 @@ from gi.repository import Gio, GLib
 
 import atspi_check as at
 from atspi_check import Failure, centre, field, x_click
+from expected import pattern, text
 
 
 def toggles(heard, name):
@@ -130,7 +131,7 @@ def check_order(app, window, heard):
         Together(app).send(presses=[done, at.menu_item(window, ["Puzzle", "New"])],
                            clicks=[done] if with_click else [])
         box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
-        if at.find(box, pyatspi.ROLE_LABEL, r"Sorry.*") is None:
+        if at.find(box, pyatspi.ROLE_LABEL, pattern("verdict_unsolved")) is None:
             raise Failure(f"trial {trial}: Done's box does not say that the unmarked puzzle is "
                           "not solved")
         if at.snapshot(window)[0] != before[0]:
@@ -161,16 +162,17 @@ def solution(window):
     reader reads: the fields' numbers and the sums."""
     numbers = {}
     for node in at.fields(window):
-        row, column, number = map(int, re.fullmatch(r"Row (\d), column (\d): (\d)",
-                                                     node.name).groups())
+        row, column, number = map(int, re.fullmatch(
+            pattern("field_name", row=r"(\d)", column=r"(\d)", number=r"(\d)"), node.name).groups())
         numbers[row - 1, column - 1] = (number, node)
     size = max(row for row, _ in numbers) + 1
     sums = {}
     for node in at.descendants(window):
-        found = node.getRole() == pyatspi.ROLE_LABEL and \
-            re.fullmatch(r"(Row|Column) (\d) sum: (\d+)", node.name)
-        if found:
-            sums[found.group(1), int(found.group(2)) - 1] = int(found.group(3))
+        for line, name in [("Row", "row_sum_name"), ("Column", "column_sum_name")]:
+            found = node.getRole() == pyatspi.ROLE_LABEL and \
+                re.fullmatch(pattern(name, line=r"(\d)", value=r"(\d+)"), node.name)
+            if found:
+                sums[line, int(found.group(1)) - 1] = int(found.group(2))
 
     def rows(r, columns, excluded):
         if r == size:
@@ -216,7 +218,7 @@ def check_done_then_click(app, window, heard):
         verdicts += [label.name for label in at.descendants(box)
                      if label.getRole() == pyatspi.ROLE_LABEL and label.name]
         at.close_box(app, box)
-    if any(verdict.startswith("Sorry") for verdict in verdicts):
+    if text("verdict_unsolved") in verdicts:
         raise Failure(f"Done judged the marks with the later click: {verdicts}")
     buttons = dict(at.snapshot(window)[1])
     if buttons != {"Done": False, "Show": False}:
@@ -226,8 +228,8 @@ def check_done_then_click(app, window, heard):
 
 
 # A box's command (None: the Done button) and what its box says.
-ABOUT = (["Help", "About"], "(?s)Logic game: Tally Grid.*")
-DONE = (None, "Sorry.*")
+ABOUT = (["Help", "About"], pattern("about", version=".+"))
+DONE = (None, pattern("verdict_unsolved"))
 
 
 def close_box_now():
@@ -303,9 +305,9 @@ def check_box_then_end(app, window, heard, path, box_text, end, together):
 def check_ends_while_box_open(app, window, heard):
     """About, then Done, each with the close box and then with Puzzle > Exit sent 20 ms after its
     box opened: dropped alike, and the game goes on."""
-    for path, text in [ABOUT, DONE]:
+    for path, box_text in [ABOUT, DONE]:
         for end in ["close box", "Puzzle > Exit"]:
-            check_box_then_end(app, window, heard, path, text, end, False)
+            check_box_then_end(app, window, heard, path, box_text, end, False)
             if path is None:
                 # A fresh round for the next Done.
                 at.do(at.menu_item(window, ["Puzzle", "New"]))
@@ -370,20 +372,20 @@ def check_announcements(app, window, heard):
     at.do(at.button(window, "Done"))
     box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
     at.close_box(app, box)
-    offered = "Not solved. Show is now available to reveal the solution"
+    offered = text("heard_not_solved")
     at.wait_for(f'"{offered}"', lambda: offered in at.announced(heard))
 
     at.do(at.button(window, "Show"))
     at.wait_for("the revealed marks", lambda: any(at.has(f, pyatspi.STATE_CHECKED)
                                                   for f in at.fields(window)))
     marked = sum(at.has(f, pyatspi.STATE_CHECKED) for f in at.fields(window))
-    revealed = f"Solution shown: {marked} fields excluded"
+    revealed = text("heard_revealed", marked=marked, mode="excluded")
     at.wait_for(f'"{revealed}"', lambda: revealed in at.announced(heard))
 
     at.do(at.menu_item(window, ["Options", "Puzzle size", "4 x 4"]))
     at.do(at.menu_item(window, ["Options", "Number selection", "Highlight included numbers"]))
     at.do(at.menu_item(window, ["Puzzle", "New"]))
-    dealt = "New 4 x 4 puzzle, highlight included numbers"
+    dealt = text("heard_dealt", size=4, mode="included")
     at.wait_for(f'"{dealt}"', lambda: dealt in at.announced(heard))
     print(f'heard "{offered}", "{revealed}" and "{dealt}"')
 

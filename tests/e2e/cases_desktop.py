@@ -3,6 +3,7 @@ window manager, and the help memo under the real mouse."""
 
 import hashlib
 
+from expected import text
 from harness import HELP, Failure, wait_until
 
 
@@ -84,14 +85,14 @@ def box_lines_96_dpi(run):
     run.start_game()
     run.find_main_window()
 
-    title = 'About "TallyGrid"'
+    title = text("about_title")
     box, _ = open_help_box(run, 3, title)
     about = run.text_lines(box, run.geometry(box)["WIDTH"] // 4)[:-1]
     if len(about) != 4:
         raise Failure(f"the About box shows its 4 lines of text as {len(about)}: {about}")
     close_help_box(run, box, title)
 
-    title = "TallyGrid licence"
+    title = text("licence_title")
     box, lines = open_help_box(run, 1, title)
     # The text's left edge, in the lines below the icon.
     left = min(line[2] for line in lines[1:]) if len(lines) > 1 else lines[0][2]
@@ -121,8 +122,9 @@ def memo_copy(run):
                 *run.window_point(left + width - 4, y), "mouseup", 1)
     run.xdotool("key", "--clearmodifiers", "ctrl+c")
     copied = run.clipboard()
-    if copied != "TallyGrid help:":
-        raise Failure(f"the drag and Ctrl+C copied {copied!r}, expected 'TallyGrid help:'")
+    first_line = text("help_excluded").split("\n")[0]
+    if copied != first_line:
+        raise Failure(f"the drag and Ctrl+C copied {copied!r}, expected {first_line!r}")
     run.xdotool("click", 3)
     if not wait_until(10, run.popups):
         raise Failure("a right click on the help memo opened no menu")

@@ -9,6 +9,7 @@ import socket
 import subprocess
 import threading
 
+from expected import text
 from harness import Failure, wait_until
 
 NO_SESSION = ["-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
@@ -142,7 +143,7 @@ def width_at(run, *settings):
     """The width the window maps with under the settings; then it is closed as the window
     manager's close box does."""
     run.start_game(*settings)
-    window = run.search_window("Tally Grid")
+    window = run.search_window(text("window_title"))
     width = run.geometry(window)["WIDTH"]
     run.close_window(window)
     run.expect_exit_status(0, "WM_DELETE_WINDOW")

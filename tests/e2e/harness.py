@@ -23,6 +23,8 @@ import time
 
 from Xlib import X, display, error, protocol
 
+from expected import text
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOPICS = ["cases_window", "cases_startup", "cases_assistive", "cases_desktop"]
 
@@ -293,7 +295,7 @@ class Run:
                 if key in ("X", "Y", "WIDTH", "HEIGHT")}
 
     def find_main_window(self):
-        self.main_window = self.search_window("Tally Grid")
+        self.main_window = self.search_window(text("window_title"))
         width = self.geometry(self.main_window)["WIDTH"]
         if width != CLIENT[2] * self.scale:
             raise Failure(f"the window is {width} pixels wide, expected {CLIENT[2] * self.scale}")
@@ -372,8 +374,8 @@ class Run:
         if len(boxes) != 1:
             raise Failure(f"expected one message box after Done, found {boxes}")
         title = self.window_name(boxes[0])
-        if title != "Tally Grid":
-            raise Failure(f"the message box is titled '{title}', expected 'Tally Grid'")
+        if title != text("window_title"):
+            raise Failure(f"the message box is titled '{title}', expected '{text('window_title')}'")
         self.xdotool("windowfocus", "--sync", boxes[0], "key", "Return",
                      what="could not focus the message box")
         if not wait_until(10, lambda: not self.dialogs()):

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "accessibility_recording.h"
+#include "expected_texts.h"
 #include "ui/window/announcements.h"
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -90,9 +91,9 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         QTRY_COMPARE(QGuiApplication::focusWindow(), window_->windowHandle());
         disconnect(watch);
         QCOMPARE(heardOnReturn, QStringList());
-        QTRY_COMPARE_WITH_TIMEOUT(
-            Announced(),
-            QStringList{QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers")}, kDeadline);
+        QTRY_COMPARE_WITH_TIMEOUT(Announced(),
+                                  QStringList{expected::HeardDealt(5, QStringLiteral("excluded"))},
+                                  kDeadline);
     }
 
     // Where the keyboard never comes back to the window (no notice of any focus change reaches
@@ -106,8 +107,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
             QTest::keyClick(menu, Qt::Key_Return);
             QCOMPARE(Announced(), QStringList());
             QTRY_COMPARE_WITH_TIMEOUT(
-                Announced(),
-                QStringList{QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers")},
+                Announced(), QStringList{expected::HeardDealt(5, QStringLiteral("excluded"))},
                 kDeadline);
         }
     }
