@@ -390,35 +390,40 @@ def check_announcements(app, window, heard):
     print(f'heard "{offered}", "{revealed}" and "{dealt}"')
 
 
+# The object events a screen reader takes, all but an object's going (defunct): libatspi sends
+# that one as it drops its copy of the object, and pygobject 3.58 under Python 3.14 crashes
+# handing that half-freed object to the listener.
+RECORDED = ["object:property-change", "object:children-changed", "object:announcement",
+            "object:text-changed", "object:text-caret-moved", "object:selection-changed",
+            "object:active-descendant-changed", "object:visible-data-changed",
+            "object:bounds-changed", "object:attributes-changed"] + [
+    f"object:state-changed:{state}" for state in [
+        "checked", "showing", "visible", "focused", "focusable", "sensitive", "enabled",
+        "active", "selected", "pressed", "armed", "expanded", "editable", "indeterminate"]]
+
+
 def record_all(events):
-    """A listener that appends every object event as (type, role, detail1, what it carries)."""
+    """A listener that appends every event of RECORDED as (type, role, detail1, what it
+    carries)."""
     def listen(event):
         try:
             role = event.source.getRoleName()
         except GLib.Error:
             role = "?"
-        # What an event carries is read only where it is text, through the source's own name
-        # or the announcement's string: pygobject 3.58 under Python 3.14 crashes reading the
-        # value another kind of event carries (an object, or none at all).
-        if event.type.startswith("object:announcement"):
-            data = str(event.any_data)
-        elif event.type.startswith("object:property-change:accessible-name"):
-            data = event.source.name
-        else:
-            data = ""
+        data = event.any_data if isinstance(event.any_data, (str, int)) else ""
         events.append((event.type, role, event.detail1, data))
     return listen
 
 
 def check_toggle_events(app, window, heard):
-    """Every event a screen reader gets while four fields are pressed, each twice, the
+    """Every event a screen reader takes while four fields are pressed, each twice, the
     announcer's among them; printed, and each toggle's held to one pattern. The record starts with
     a probe's toggle of a field the presses leave alone, heard once the bridge has learnt of the
     listener, and ends as a second toggle of it, which shows that the presses' events have all
     come."""
     events = []
     listen = record_all(events)
-    pyatspi.Registry.registerEventListener(listen, "object")
+    pyatspi.Registry.registerEventListener(listen, *RECORDED)
 
     def checked_changes():
         return [i for i, event in enumerate(events) if i >= start and
@@ -442,7 +447,7 @@ def check_toggle_events(app, window, heard):
         at.wait_for("the probe's second toggle in the record", lambda: len(checked_changes()) >= 10)
         record = events[start:checked_changes()[-1]]
     finally:
-        pyatspi.Registry.deregisterEventListener(listen, "object")
+        pyatspi.Registry.deregisterEventListener(listen, *RECORDED)
     shown = [e for e in record if e[1] == "notification" or e[0].startswith(
         ("object:state-changed:checked", "object:announcement"))]
     for event in record:
