@@ -16,6 +16,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -614,6 +615,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     name, program = sys.argv[1:]
+    # A TERM (ctest's timeout, an interrupted run) still ends the case's processes.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     run = Run(name, program)
     try:
         table[name][2](run)
