@@ -1,8 +1,5 @@
-#!/usr/bin/env python3
-"""A screen reader's harder cases, through the real AT-SPI bridge and real X input.
-
-usage: atspi_assistive.py repeats|order|done_then_click|box_storm|announcements|
-                          ends_while_box_open|(about|done)_(close|exit)_together
+"""A screen reader's harder cases, through the real AT-SPI bridge and real X input; each check_
+function is one case's check, run by harness.py.
 
 repeats: a Press on a field and a real X click on it that land together toggle it once; two real
 clicks 100 ms apart toggle it twice. order: Done pressed and New pressed right after it, both
@@ -21,7 +18,6 @@ import os
 import re
 import signal
 import subprocess
-import sys
 import time
 
 import pyatspi
@@ -29,6 +25,7 @@ from gi.repository import Gio, GLib
 
 import atspi_check as at
 from atspi_check import Failure, centre, field, x_click
+from expected import pattern, text
 
 
 def toggles(heard, name):
@@ -134,7 +131,7 @@ def check_order(app, window, heard):
         Together(app).send(presses=[done, at.menu_item(window, ["Puzzle", "New"])],
                            clicks=[done] if with_click else [])
         box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
-        if at.find(box, pyatspi.ROLE_LABEL, r"Sorry.*") is None:
+        if at.find(box, pyatspi.ROLE_LABEL, pattern("verdict_unsolved")) is None:
             raise Failure(f"trial {trial}: Done's box does not say that the unmarked puzzle is "
                           "not solved")
         if at.snapshot(window)[0] != before[0]:
@@ -165,16 +162,17 @@ def solution(window):
     reader reads: the fields' numbers and the sums."""
     numbers = {}
     for node in at.fields(window):
-        row, column, number = map(int, re.fullmatch(r"Row (\d), column (\d): (\d)",
-                                                     node.name).groups())
+        row, column, number = map(int, re.fullmatch(
+            pattern("field_name", row=r"(\d)", column=r"(\d)", number=r"(\d)"), node.name).groups())
         numbers[row - 1, column - 1] = (number, node)
     size = max(row for row, _ in numbers) + 1
     sums = {}
     for node in at.descendants(window):
-        found = node.getRole() == pyatspi.ROLE_LABEL and \
-            re.fullmatch(r"(Row|Column) (\d) sum: (\d+)", node.name)
-        if found:
-            sums[found.group(1), int(found.group(2)) - 1] = int(found.group(3))
+        for line, name in [("Row", "row_sum_name"), ("Column", "column_sum_name")]:
+            found = node.getRole() == pyatspi.ROLE_LABEL and \
+                re.fullmatch(pattern(name, line=r"(\d)", value=r"(\d+)"), node.name)
+            if found:
+                sums[line, int(found.group(1)) - 1] = int(found.group(2))
 
     def rows(r, columns, excluded):
         if r == size:
@@ -220,7 +218,7 @@ def check_done_then_click(app, window, heard):
         verdicts += [label.name for label in at.descendants(box)
                      if label.getRole() == pyatspi.ROLE_LABEL and label.name]
         at.close_box(app, box)
-    if any(verdict.startswith("Sorry") for verdict in verdicts):
+    if text("verdict_unsolved") in verdicts:
         raise Failure(f"Done judged the marks with the later click: {verdicts}")
     buttons = dict(at.snapshot(window)[1])
     if buttons != {"Done": False, "Show": False}:
@@ -229,9 +227,22 @@ def check_done_then_click(app, window, heard):
           "that: judged solved")
 
 
+# A box's command (None: the Done button) and what its box says.
+ABOUT = (["Help", "About"], pattern("about", version=".+"))
+DONE = (None, pattern("verdict_unsolved"))
+
+
 def close_box_now():
-    subprocess.run([os.environ["TALLYGRID_PROBE"], "close", os.environ["TALLYGRID_MAIN_WINDOW"]],
-                   check=True, timeout=10)
+    """What a window manager sends for the close box: WM_DELETE_WINDOW."""
+    from Xlib import X, display, protocol
+    server = display.Display()
+    window = server.create_resource_object("window", int(os.environ["TALLYGRID_MAIN_WINDOW"]))
+    window.send_event(protocol.event.ClientMessage(
+        window=window, client_type=server.intern_atom("WM_PROTOCOLS"),
+        data=(32, [server.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0])),
+        event_mask=X.NoEventMask)
+    server.sync()
+    server.close()
 
 
 def check_box_then_end(app, window, heard, path, box_text, end, together):
@@ -294,9 +305,9 @@ def check_box_then_end(app, window, heard, path, box_text, end, together):
 def check_ends_while_box_open(app, window, heard):
     """About, then Done, each with the close box and then with Puzzle > Exit sent 20 ms after its
     box opened: dropped alike, and the game goes on."""
-    for path, text in [(["Help", "About"], "(?s)Logic game: Tally Grid.*"), (None, "Sorry.*")]:
+    for path, box_text in [ABOUT, DONE]:
         for end in ["close box", "Puzzle > Exit"]:
-            check_box_then_end(app, window, heard, path, text, end, False)
+            check_box_then_end(app, window, heard, path, box_text, end, False)
             if path is None:
                 # A fresh round for the next Done.
                 at.do(at.menu_item(window, ["Puzzle", "New"]))
@@ -361,26 +372,39 @@ def check_announcements(app, window, heard):
     at.do(at.button(window, "Done"))
     box = at.wait_for("Done's box", lambda: next(iter(at.boxes(app)), None))
     at.close_box(app, box)
-    offered = "Not solved. Show is now available to reveal the solution"
+    offered = text("heard_not_solved")
     at.wait_for(f'"{offered}"', lambda: offered in at.announced(heard))
 
     at.do(at.button(window, "Show"))
     at.wait_for("the revealed marks", lambda: any(at.has(f, pyatspi.STATE_CHECKED)
                                                   for f in at.fields(window)))
     marked = sum(at.has(f, pyatspi.STATE_CHECKED) for f in at.fields(window))
-    revealed = f"Solution shown: {marked} fields excluded"
+    revealed = text("heard_revealed", marked=marked, mode="excluded")
     at.wait_for(f'"{revealed}"', lambda: revealed in at.announced(heard))
 
     at.do(at.menu_item(window, ["Options", "Puzzle size", "4 x 4"]))
     at.do(at.menu_item(window, ["Options", "Number selection", "Highlight included numbers"]))
     at.do(at.menu_item(window, ["Puzzle", "New"]))
-    dealt = "New 4 x 4 puzzle, highlight included numbers"
+    dealt = text("heard_dealt", size=4, mode="included")
     at.wait_for(f'"{dealt}"', lambda: dealt in at.announced(heard))
     print(f'heard "{offered}", "{revealed}" and "{dealt}"')
 
 
+# The object events a screen reader takes, all but an object's going (defunct): libatspi sends
+# that one as it drops its copy of the object, and pygobject 3.58 under Python 3.14 crashes
+# handing that half-freed object to the listener.
+RECORDED = ["object:property-change", "object:children-changed", "object:announcement",
+            "object:text-changed", "object:text-caret-moved", "object:selection-changed",
+            "object:active-descendant-changed", "object:visible-data-changed",
+            "object:bounds-changed", "object:attributes-changed"] + [
+    f"object:state-changed:{state}" for state in [
+        "checked", "showing", "visible", "focused", "focusable", "sensitive", "enabled",
+        "active", "selected", "pressed", "armed", "expanded", "editable", "indeterminate"]]
+
+
 def record_all(events):
-    """A listener that appends every object event as (type, role, detail1, what it carries)."""
+    """A listener that appends every event of RECORDED as (type, role, detail1, what it
+    carries)."""
     def listen(event):
         try:
             role = event.source.getRoleName()
@@ -392,14 +416,14 @@ def record_all(events):
 
 
 def check_toggle_events(app, window, heard):
-    """Every event a screen reader gets while four fields are pressed, each twice, the
+    """Every event a screen reader takes while four fields are pressed, each twice, the
     announcer's among them; printed, and each toggle's held to one pattern. The record starts with
     a probe's toggle of a field the presses leave alone, heard once the bridge has learnt of the
     listener, and ends as a second toggle of it, which shows that the presses' events have all
     come."""
     events = []
     listen = record_all(events)
-    pyatspi.Registry.registerEventListener(listen, "object")
+    pyatspi.Registry.registerEventListener(listen, *RECORDED)
 
     def checked_changes():
         return [i for i, event in enumerate(events) if i >= start and
@@ -423,7 +447,7 @@ def check_toggle_events(app, window, heard):
         at.wait_for("the probe's second toggle in the record", lambda: len(checked_changes()) >= 10)
         record = events[start:checked_changes()[-1]]
     finally:
-        pyatspi.Registry.deregisterEventListener(listen, "object")
+        pyatspi.Registry.deregisterEventListener(listen, *RECORDED)
     shown = [e for e in record if e[1] == "notification" or e[0].startswith(
         ("object:state-changed:checked", "object:announcement"))]
     for event in record:
@@ -447,32 +471,17 @@ def check_toggle_events(app, window, heard):
           f"box's change and {told}")
 
 
-CHECKS = {
-    "repeats": check_repeats,
-    "order": check_order,
-    "done_then_click": check_done_then_click,
-    "about_close_together": lambda app, window, heard: check_box_then_end(
-        app, window, heard, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "close box", True),
-    "about_exit_together": lambda app, window, heard: check_box_then_end(
-        app, window, heard, ["Help", "About"], "(?s)Logic game: Tally Grid.*", "Puzzle > Exit",
-        True),
-    "done_close_together": lambda app, window, heard: check_box_then_end(
-        app, window, heard, None, "Sorry.*", "close box", True),
-    "done_exit_together": lambda app, window, heard: check_box_then_end(
-        app, window, heard, None, "Sorry.*", "Puzzle > Exit", True),
-    "ends_while_box_open": check_ends_while_box_open,
-    "box_storm": check_box_storm,
-    "toggle_events": check_toggle_events,
-    "announcements": check_announcements,
-}
+def check_about_close_together(app, window, heard):
+    return check_box_then_end(app, window, heard, *ABOUT, "close box", True)
 
 
-def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in CHECKS:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return at.play(CHECKS[sys.argv[1]])
+def check_about_exit_together(app, window, heard):
+    return check_box_then_end(app, window, heard, *ABOUT, "Puzzle > Exit", True)
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+def check_done_close_together(app, window, heard):
+    return check_box_then_end(app, window, heard, *DONE, "close box", True)
+
+
+def check_done_exit_together(app, window, heard):
+    return check_box_then_end(app, window, heard, *DONE, "Puzzle > Exit", True)

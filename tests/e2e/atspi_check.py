@@ -1,9 +1,10 @@
-#!/usr/bin/env python3
-"""Plays the running game as a screen reader would, through the real AT-SPI bridge.
+"""Plays the running game as a screen reader would, through the real AT-SPI bridge: the helpers
+the AT-SPI checks share, and the first check (check_presses), run by harness.py.
 
-It presses a field and hears its checked state and the announcement, presses a menu item that
-opens a box and gets its answer while the box is open, and presses Puzzle > New while Done's
-box is open, which must change nothing. It ends the game with Puzzle > Exit. Every wait is bounded.
+check_presses presses a field and hears its checked state and the announcement, presses a menu
+item that opens a box and gets its answer while the box is open, and presses Puzzle > New while
+Done's box is open, which must change nothing. play() ends the game with Puzzle > Exit. Every
+wait is bounded.
 """
 
 import os
@@ -14,6 +15,8 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+
+from expected import pattern, text
 
 # The whole check must end well inside the test's own time limit.
 DEADLINE = time.monotonic() + 40
@@ -97,7 +100,7 @@ def game_window():
             continue
         for window in children(app):
             if window is not None and window.getRole() == pyatspi.ROLE_FRAME and \
-                    window.name == "Tally Grid":
+                    window.name == text("window_title"):
                 return app, window
     return None
 
@@ -128,14 +131,16 @@ def fields(window):
 
 
 def field(window, row, column):
-    found = find(window, pyatspi.ROLE_CHECK_BOX, rf"Row {row}, column {column}: [1-9]")
+    found = find(window, pyatspi.ROLE_CHECK_BOX,
+                 pattern("field_name", row=str(row), column=str(column), number="[1-9]"))
     if found is None:
         raise Failure(f"no check box for row {row}, column {column}")
     return found
 
 
 def row(node):
-    return int(re.match(r"Row (\d+)", node.name).group(1))
+    return int(re.fullmatch(pattern("field_name", row=r"(\d+)", column=r"\d+", number=r"\d+"),
+                            node.name).group(1))
 
 
 def bottom_row(window):
@@ -261,12 +266,15 @@ def settle(app, heard, barrier, ended=None):
 
 
 def check_field_press(window, heard):
-    field = find(window, pyatspi.ROLE_CHECK_BOX, r"Row 1, column 1: [1-9]")
+    field = find(window, pyatspi.ROLE_CHECK_BOX,
+                 pattern("field_name", row="1", column="1", number="[1-9]"))
     if field is None:
         raise Failure("no check box for row 1, column 1")
-    row_sum = find(window, pyatspi.ROLE_LABEL, r"Row 1 sum: \d+").name.split(": ")[1]
-    column_sum = find(window, pyatspi.ROLE_LABEL, r"Column 1 sum: \d+").name.split(": ")[1]
-    expected = f"Row sum {row_sum}, column sum {column_sum}"
+    row_sum = find(window, pyatspi.ROLE_LABEL,
+                   pattern("row_sum_name", line="1", value=r"\d+")).name.split(": ")[1]
+    column_sum = find(window, pyatspi.ROLE_LABEL,
+                      pattern("column_sum_name", line="1", value=r"\d+")).name.split(": ")[1]
+    expected = text("field_description", row_sum=row_sum, column_sum=column_sum)
     if field.description != expected:
         raise Failure(f'row 1, column 1 is described "{field.description}", not "{expected}"')
     action_index(field, "Toggle")
@@ -275,7 +283,7 @@ def check_field_press(window, heard):
 
     heard.clear()
     do(field)
-    announcement = f"{field.name}, excluded"
+    announcement = f"{field.name}, {text('mark_excluded')}"
     wait_for("the checked event of row 1, column 1",
              lambda: ("checked", field.name, 1) in heard)
     wait_for(f'the announcement "{announcement}"', lambda: announcement in announced(heard))
@@ -290,7 +298,7 @@ def check_field_press(window, heard):
 def check_menu_press_answers(app, window):
     do(menu_item(window, ["Help", "About"]))
     box = wait_for("the About box", lambda: next(iter(boxes(app)), None))
-    if box.name != 'About "TallyGrid"':
+    if box.name != text("about_title"):
         raise Failure(f'Help > About opened "{box.name}"')
     print("Help > About answered, its box then open")
     close_box(app, box)
@@ -304,10 +312,11 @@ def check_new_inside_done_box(app, window, heard):
     before = snapshot(window)
     do(done)
     box = wait_for("Done's box", lambda: next(iter(boxes(app)), None))
-    text = find(box, pyatspi.ROLE_LABEL, r"(Sorry|You have).*")
-    if text is None:
+    verdict = find(box, pyatspi.ROLE_LABEL,
+                   f"{pattern('verdict_unsolved')}|{pattern('verdict_solved')}")
+    if verdict is None:
         raise Failure("Done's box says neither solved nor not solved")
-    failed = text.name.startswith("Sorry")
+    failed = verdict.name == text("verdict_unsolved")
 
     # Inside the box: New, Done again and a field press, all of which must come to nothing. The
     # game answers each once it has handled it, and these questions after whatever it posted.
@@ -393,7 +402,7 @@ def wait_until_heard(app, window, heard):
     its message; then the message is taken away (by choosing the puzzle size already chosen), as
     at the start, and `heard` is emptied."""
     barrier = Barrier(window, ["press"])
-    for word in ["excluded", "unmarked"]:
+    for word in [text("mark_excluded"), text("mark_unmarked")]:
         if barrier.toggle(app, heard) is not None:
             raise Failure("a box opened while the listener was tried")
         message = f"{barrier.nodes['press'].name}, {word}"
@@ -428,13 +437,7 @@ def play(checks):
     return 0
 
 
-def main():
-    def checks(app, window, heard):
-        check_field_press(window, heard)
-        check_menu_press_answers(app, window)
-        check_new_inside_done_box(app, window, heard)
-    return play(checks)
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+def check_presses(app, window, heard):
+    check_field_press(window, heard)
+    check_menu_press_answers(app, window)
+    check_new_inside_done_box(app, window, heard)

@@ -1,74 +1,112 @@
-// The window's texts as the tests expect them, written out here once.
+// The window's texts as the tests expect them, read from tests/expected_texts.json, which the
+// end-to-end checks read too.
 #include "expected_texts.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 namespace uitest::expected {
 
+namespace {
+
+[[noreturn]] void Fail(const QString& what) {
+    std::fprintf(stderr, "expected_texts: %s\n", qPrintable(what));
+    std::abort();
+}
+
+// The file's texts, read once; a test without them cannot run.
+const QJsonObject& Texts() {
+    static const QJsonObject texts = [] {
+        QFile file(QStringLiteral(TALLYGRID_EXPECTED_TEXTS));
+        if (!file.open(QIODevice::ReadOnly)) {
+            Fail(QStringLiteral("cannot read %1").arg(file.fileName()));
+        }
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (!document.isObject()) {
+            Fail(QStringLiteral("%1 is no JSON object: %2")
+                     .arg(file.fileName(), error.errorString()));
+        }
+        return document.object();
+    }();
+    return texts;
+}
+
+// The text named `key`, each {name} in it replaced by its value.
+QString Text(const char* key, std::initializer_list<std::pair<const char*, QString>> values = {}) {
+    const QJsonValue found = Texts().value(QLatin1String(key));
+    if (!found.isString()) {
+        Fail(QStringLiteral("no text \"%1\"").arg(QLatin1String(key)));
+    }
+    QString text = found.toString();
+    for (const auto& [name, value] : values) {
+        text.replace(QStringLiteral("{%1}").arg(QLatin1String(name)), value);
+    }
+    return text;
+}
+
+}  // namespace
+
 QString FieldName(int r, int c, int number) {
-    return QStringLiteral("Row %1, column %2: %3").arg(r + 1).arg(c + 1).arg(number);
+    return Text("field_name", {{"row", QString::number(r + 1)},
+                               {"column", QString::number(c + 1)},
+                               {"number", QString::number(number)}});
 }
 
 QString FieldDescription(int rowSum, int columnSum) {
-    return QStringLiteral("Row sum %1, column sum %2").arg(rowSum).arg(columnSum);
+    return Text("field_description",
+                {{"row_sum", QString::number(rowSum)}, {"column_sum", QString::number(columnSum)}});
 }
 
 QString SumName(int line, int k, int value) {
-    return (line == puzzle::kRowLines ? QStringLiteral("Row %1 sum: %2")
-                                      : QStringLiteral("Column %1 sum: %2"))
-        .arg(k + 1)
-        .arg(value);
+    return Text(line == puzzle::kRowLines ? "row_sum_name" : "column_sum_name",
+                {{"line", QString::number(k + 1)}, {"value", QString::number(value)}});
 }
 
 QString MarkWord(puzzle::FieldColour colour) {
     switch (colour) {
         case puzzle::FieldColour::Red:
-            return QStringLiteral("excluded");
+            return Text("mark_excluded");
         case puzzle::FieldColour::Lime:
-            return QStringLiteral("included");
+            return Text("mark_included");
         case puzzle::FieldColour::White:
             break;
     }
-    return QStringLiteral("unmarked");
+    return Text("mark_unmarked");
 }
 
 QString HelpText(bool excluded) {
-    return excluded
-               ? QStringLiteral(
-                     "TallyGrid help:\n\nClick a number, that you want to exclude from the "
-                     "selection; the corresponding field will be highlighted in red (to unselect "
-                     "it, click it again). The not selected numbers (white fields) will be used "
-                     "to calculate the row and column sums.\n\nWhen you have selected all your "
-                     "numbers, push the \"Done\" button to check your solution.")
-               : QStringLiteral(
-                     "TallyGrid help:\n\nClick a number, that you want to include into the "
-                     "selection; the corresponding field will be highlighted in green (to "
-                     "unselect it, click it again). The selected numbers (green fields) will be "
-                     "used to calculate the row and column sums.\n\nWhen you have selected all "
-                     "your numbers, push the \"Done\" button to check your solution.");
+    return Text(excluded ? "help_excluded" : "help_included");
 }
 
 QString Verdict(bool solved) {
-    return solved ? QStringLiteral("You have successfully solved this Tally Grid puzzle!")
-                  : QStringLiteral(
-                        "Sorry. Your numbers are no valid solution of this Tally Grid puzzle !");
+    return Text(solved ? "verdict_solved" : "verdict_unsolved");
 }
 
 QString AboutText(const QString& version) {
-    return QStringLiteral(
-               "Logic game: Tally Grid.\n"
-               "Find the numbers that added per row resp. column equal a given row/column sum.\n\n"
-               "Version %1, \u00a9 2026 The Tally Grid developers.\n"
-               "See also: Source and copyright.")
-        .arg(version);
+    return Text("about", {{"version", version}});
 }
 
 QString LicenceText(const QString& websiteUrl) {
-    return QStringLiteral(
-               "The puzzle type of this game was found on the \"Puzzle Atelier\" website (%1), "
-               "where it goes by the name \"Tally Grid\". Who invented it is not known to us; it "
-               "may be the site's authors or an older puzzle tradition. The program itself is "
-               "free software under the MIT licence; the puzzle idea may be subject to the "
-               "conditions of whoever owns it, so please respect them.")
-        .arg(websiteUrl);
+    return Text("licence", {{"website", websiteUrl}});
+}
+
+QString HeardDealt(int size, const QString& mode) {
+    return Text("heard_dealt", {{"size", QString::number(size)}, {"mode", mode}});
+}
+
+QString HeardNotSolved() {
+    return Text("heard_not_solved");
+}
+
+QString HeardRevealed(int marked, const QString& mode) {
+    return Text("heard_revealed", {{"marked", QString::number(marked)}, {"mode", mode}});
 }
 
 }  // namespace uitest::expected

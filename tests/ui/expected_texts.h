@@ -1,6 +1,6 @@
-// The texts the window must show and tell assistive technology, as the tests state them, apart
-// from the window's own templates: a test that built its expectations from those would pass
-// whatever they said.
+// The texts the window must show and tell assistive technology, as the tests state them
+// (tests/expected_texts.json, which the end-to-end checks read too), apart from the window's own
+// templates: a test that built its expectations from those would pass whatever they said.
 #pragma once
 
 #include <QString>
@@ -30,5 +30,11 @@ QString Verdict(bool solved);
 // names the puzzle website the build was given.
 QString AboutText(const QString& version);
 QString LicenceText(const QString& websiteUrl);
+
+// What assistive technology hears after a deal of a size in a highlight mode ("excluded" or
+// "included"), after a failed check, and after Show marked that many fields.
+QString HeardDealt(int size, const QString& mode);
+QString HeardNotSolved();
+QString HeardRevealed(int marked, const QString& mode);
 
 }  // namespace uitest::expected

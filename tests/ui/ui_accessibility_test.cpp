@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "accessibility_recording.h"
+#include "expected_texts.h"
 #include "routes.h"
 #include "ui/window/announcements.h"
 #include "ui/window/components.h"
@@ -26,10 +27,7 @@ namespace {
 
 // The field's name as a person says it: rows and columns from 1, the number shown.
 QString FieldName(const TfTG& window, int r, int c) {
-    return QStringLiteral("Row %1, column %2: %3")
-        .arg(r + 1)
-        .arg(c + 1)
-        .arg(std::abs(window.state().Numbers[r][c]));
+    return expected::FieldName(r, c, std::abs(window.state().Numbers[r][c]));
 }
 
 // Every interface below `root`, depth first, each after checking that its parent counts it as
@@ -91,9 +89,8 @@ class AccessibilityTest final : public WindowTestCase {
         QCOMPARE(field->role(), QAccessible::CheckBox);
         QVERIFY(field->state().checkable);
         QCOMPARE(field->text(QAccessible::Description),
-                 QStringLiteral("Row sum %1, column sum %2")
-                     .arg(window_->state().Sums[puzzle::kRowLines][row])
-                     .arg(window_->state().Sums[puzzle::kColumnLines][column]));
+                 expected::FieldDescription(window_->state().Sums[puzzle::kRowLines][row],
+                                            window_->state().Sums[puzzle::kColumnLines][column]));
         QCOMPARE(field->actionInterface()->actionNames(),
                  (QStringList{QAccessibleActionInterface::pressAction(),
                               QAccessibleActionInterface::toggleAction()}));
@@ -304,12 +301,10 @@ class AccessibilityTest final : public WindowTestCase {
         };
         window_->setBoxRunner([](QMessageBox&) {});
         DealPuzzle(*window_, size, mode.toStdString());
-        QCOMPARE(heard(),
-                 QStringLiteral("New %1 x %1 puzzle, highlight %2 numbers").arg(size).arg(mode));
+        QCOMPARE(heard(), expected::HeardDealt(size, mode));
 
         QTest::mouseClick(Button(*window_, "btDone"), Qt::LeftButton);
-        QCOMPARE(heard(),
-                 QStringLiteral("Not solved. Show is now available to reveal the solution"));
+        QCOMPARE(heard(), expected::HeardNotSolved());
 
         const puzzle::Grid<FieldColour> solution = SolutionMarks(window_->state());
         int marked = 0;
@@ -318,7 +313,7 @@ class AccessibilityTest final : public WindowTestCase {
                 row.begin(), row.end(), [](FieldColour c) { return c != FieldColour::White; }));
         }
         QTest::mouseClick(Button(*window_, "btShow"), Qt::LeftButton);
-        QCOMPARE(heard(), QStringLiteral("Solution shown: %1 fields %2").arg(marked).arg(mode));
+        QCOMPARE(heard(), expected::HeardRevealed(marked, mode));
         const QImage shown = GrabClient(*window_);
         announcer->withdraw();
         QCOMPARE(GrabClient(*window_), shown);

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "accessibility_recording.h"
+#include "expected_texts.h"
 #include "ui/rules/interaction.h"
 #include "window_probe.h"
 #include "window_test_case.h"
@@ -110,8 +111,7 @@ class AnnounceAfterMenuTest final : public WindowTestCase {
         // The timer's route, once: its deadline (a second after the return) brings the message.
         if (byKeyboard) {
             QTRY_COMPARE_WITH_TIMEOUT(
-                Announced(),
-                QStringList{QStringLiteral("New 5 x 5 puzzle, highlight excluded numbers")},
+                Announced(), QStringList{expected::HeardDealt(5, QStringLiteral("excluded"))},
                 kDeadline);
             QVERIFY(std::holds_alternative<ui::input::Deadline>(inputs.back().event));
         }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "box_recorder.h"
+#include "expected_texts.h"
 #include "window_probe.h"
 #include "window_test_case.h"
 
@@ -15,9 +16,8 @@ using puzzle::Grid;
 
 namespace {
 
-const QString kSolvedText = QStringLiteral("You have successfully solved this Tally Grid puzzle!");
-const QString kFailedText =
-    QStringLiteral("Sorry. Your numbers are no valid solution of this Tally Grid puzzle !");
+const QString kSolvedText = expected::Verdict(true);
+const QString kFailedText = expected::Verdict(false);
 
 // Clicks the numbers the solution marks; `spoil` toggles one more field, which moves its row's
 // and column's sums off their targets: the bottom-right field, whose row and column are both the
