@@ -145,6 +145,8 @@ class Rig {
     std::vector<std::string> boxes;
     std::vector<Heard> heard;
     int renders = 0;
+    // Whether the window's Show, as last set, takes a click: a greyed button drops it.
+    bool showAvailable = false;
     int keyboardTaken = 0;
     int websites = 0;
 
@@ -226,6 +228,9 @@ class Rig {
                 using E = std::decay_t<decltype(each)>;
                 if constexpr (std::is_same_v<E, e::Render>) {
                     ++renders;
+                    showAvailable = game_.round == puzzle::Round::Failed;
+                } else if constexpr (std::is_same_v<E, e::RenderShow>) {
+                    showAvailable = game_.round == puzzle::Round::Failed;
                 } else if constexpr (std::is_same_v<E, e::Speak>) {
                     heard.push_back({Elapsed(), Name(each.message)});
                 } else if constexpr (std::is_same_v<E, e::OpenBox>) {
@@ -781,6 +786,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, "Show offered"}, {10, "toggled 1,2"}},
                    0}),
     CaseName<ReturnCase>);
+
+// A click on Show while the keyboard is on its way back after a wrong Done: Show is available at
+// once, and the reveal comes in its turn, after the rest of Done.
+struct ShowClickCase {
+    const char* name;
+    std::optional<int> returnsAtMs;
+    std::vector<Heard> heard;
+};
+void PrintTo(const ShowClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShowWhileReturning : public ::testing::TestWithParam<ShowClickCase> {};
+
+TEST_P(ShowWhileReturning, TheClickIsTakenAndWaitsItsTurn) {
+    const ShowClickCase& c = GetParam();
+    Rig rig;
+    rig.inBox = [&] { rig.around.focused = false; };
+    rig.Send(C, Done{});
+    rig.Advance(1ms);
+    ASSERT_TRUE(rig.showAvailable) << "Show is greyed while the keyboard comes back";
+    rig.Send(C, Show{});
+    if (c.returnsAtMs) {
+        rig.Advance(milliseconds(*c.returnsAtMs - 1));
+        rig.KeyboardMoves(true);
+    }
+    rig.Advance(5s);
+    EXPECT_EQ(rig.ran, (std::vector<std::string>{"Done", "Show"}));
+    EXPECT_EQ(rig.heard, c.heard);
+    EXPECT_EQ(rig.game().round, F);
+    EXPECT_TRUE(rig.value().idle());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShowWhileReturning,
+    ::testing::Values(
+        ShowClickCase{"keyboard back 30 ms later", 30, {{30, "Show offered"}, {30, "revealed"}}},
+        // Still away after the longest wait: what is said is held as after a menu.
+        ShowClickCase{"keyboard never back", std::nullopt, {{2500, "revealed"}}}),
+    CaseName<ShowClickCase>);
 
 // --- What is heard, and when ------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // Done answers with the right box and moves the buttons on; Show reveals; New reopens.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -271,6 +272,35 @@ class DoneShowTest final : public WindowTestCase {
         const Answered answered = AnswerBoxes([keys] { QTest::keyClick(keys, Qt::Key_Space); });
         QCOMPARE(answered.boxes.size(), 1);
         QVERIFY(!Button(*window_, "btDone")->isEnabled());
+    }
+
+    // After the wrong answer's box, while the keyboard is still on its way back (here with another
+    // of the program's windows), Show takes a click, and the reveal comes once the window has the
+    // keyboard again, after the rest of Done.
+    void showTakesAClickWhileTheKeyboardReturns() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        EnterSolution(*window_, true);
+        const Grid<FieldColour> solution = SolutionMarks(window_->state());
+        QWidget elsewhere;
+        elsewhere.show();
+        bool away = false;
+        window_->setBoxRunner([&](QMessageBox&) {
+            elsewhere.activateWindow();
+            away = QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == elsewhere.windowHandle(); });
+        });
+        QPushButton* done = Button(*window_, "btDone");
+        QPushButton* show = Button(*window_, "btShow");
+        QTest::mouseClick(done, Qt::LeftButton);
+        QVERIFY2(away, "the keyboard never left the window");
+        QVERIFY2(QGuiApplication::focusWindow() != window_->windowHandle(),
+                 "the keyboard came back before Show could be clicked");
+        QVERIFY(show->isEnabled());
+        QTest::mouseClick(show, Qt::LeftButton);
+        QTRY_VERIFY(!done->isEnabled());
+        QTRY_VERIFY2(MarksMismatch(*window_, solution).isEmpty(),
+                     qPrintable(MarksMismatch(*window_, solution)));
     }
 
     // A toggle repaints its own square, and a reveal only the squares whose marks it changes:

@@ -52,6 +52,11 @@ Effects Interaction::step(const Input& input, puzzle::Game& game, puzzle::Random
                     }
                     if (activeBeforeBox_ && !input_->around.focused) {
                         returnBy_ = input_->time.arrived + kLongestReturn;
+                        // A click on Show meanwhile would fall on a greyed button and be lost;
+                        // it waits its turn instead, behind the rest of Done.
+                        if (verdict_ && !*verdict_) {
+                            effects_->emplace_back(effect::RenderShow{});
+                        }
                     } else {
                         FinishBox();
                     }

@@ -56,6 +56,11 @@ namespace effect {
 struct Render {
     bool operator==(const Render&) const = default;
 };
+// Set Show alone from the game value, ahead of the rest of a render: a verdict makes it available
+// while Done, and with it the keyboard focus, waits for the keyboard to come back.
+struct RenderShow {
+    bool operator==(const RenderShow&) const = default;
+};
 // Take the message on show away; `replaced` when the next one follows at once.
 struct Withdraw {
     bool replaced = false;
@@ -97,9 +102,9 @@ struct ArmTimer {
     bool operator==(const ArmTimer&) const = default;
 };
 }  // namespace effect
-using Effect = std::variant<effect::Render, effect::Withdraw, effect::Speak, effect::FocusDone,
-                            effect::OpenBox, effect::TakeKeyboard, effect::OpenWebsite,
-                            effect::Close, effect::Post, effect::ArmTimer>;
+using Effect = std::variant<effect::Render, effect::RenderShow, effect::Withdraw, effect::Speak,
+                            effect::FocusDone, effect::OpenBox, effect::TakeKeyboard,
+                            effect::OpenWebsite, effect::Close, effect::Post, effect::ArmTimer>;
 using Effects = std::vector<Effect>;
 
 // What the window reports of the keyboard and itself with every input.

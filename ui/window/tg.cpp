@@ -116,6 +116,8 @@ void TfTG::CarryOut(const ui::Effect& effect) {
             using E = std::decay_t<decltype(each)>;
             if constexpr (std::is_same_v<E, e::Render>) {
                 Render();
+            } else if constexpr (std::is_same_v<E, e::RenderShow>) {
+                RenderShow();
             } else if constexpr (std::is_same_v<E, e::Withdraw>) {
                 announcer_->withdraw(each.replaced ? ui::Announcer::Next::Replaces
                                                    : ui::Announcer::Next::Clears);
@@ -463,8 +465,12 @@ void TfTG::Render() {
                                                                    : drawn_->helpIncluded);
     }
     btDone->setEnabled(game_.round == puzzle::Round::Open);
-    btShow->setEnabled(game_.round == puzzle::Round::Failed);
+    RenderShow();
     RenderOptionMarks();
+}
+
+void TfTG::RenderShow() {
+    btShow->setEnabled(game_.round == puzzle::Round::Failed);
 }
 
 // A field that looks other than drawn: shown or hidden, its number and names, then the fill, and

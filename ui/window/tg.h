@@ -122,6 +122,8 @@ class TfTG final : public QMainWindow {
     void RenderField(int row, int column);
     void RenderSum(int line, int k);
     void RenderOptionMarks();
+    // Show alone, from the game value.
+    void RenderShow();
 
     puzzle::Game game_;
     std::unique_ptr<puzzle::RandomSource> random_;
