@@ -15,6 +15,7 @@
 
 #include "puzzle/game.h"
 #include "puzzle/random_source.h"
+#include "tests/rules/command_name.h"
 #include "ui/rules/interaction.h"
 
 namespace {
@@ -51,36 +52,6 @@ enum class Route {
 
 bool Stamped(Route route) {
     return route == Route::Click || route == Route::Key;
-}
-
-std::string Name(const Command& command) {
-    return std::visit(
-        [](const auto& each) -> std::string {
-            using T = std::decay_t<decltype(each)>;
-            if constexpr (std::is_same_v<T, Toggle>) {
-                return "Toggle(" + std::to_string(each.row) + "," + std::to_string(each.column) +
-                       ")";
-            } else if constexpr (std::is_same_v<T, ChooseSize>) {
-                return "Size" + std::to_string(each.n);
-            } else if constexpr (std::is_same_v<T, ChooseMode>) {
-                return "Mode(" + std::string(each.m) + ")";
-            } else if constexpr (std::is_same_v<T, Done>) {
-                return "Done";
-            } else if constexpr (std::is_same_v<T, Show>) {
-                return "Show";
-            } else if constexpr (std::is_same_v<T, Copyright>) {
-                return "Copyright";
-            } else if constexpr (std::is_same_v<T, Website>) {
-                return "Website";
-            } else if constexpr (std::is_same_v<T, About>) {
-                return "About";
-            } else if constexpr (std::is_same_v<T, Exit>) {
-                return "Exit";
-            } else {
-                return "New";
-            }
-        },
-        command);
 }
 
 std::string Name(Box box) {
@@ -128,7 +99,8 @@ void PrintTo(const Heard& heard, std::ostream* out) {
 class Rig {
   public:
     Rig() : random_(kSeed) {
-        interaction_.setWatcher([this](const Command& command) { ran.push_back(Name(command)); });
+        interaction_.setWatcher(
+            [this](const Command& command) { ran.push_back(ui::CommandName(command)); });
         Deliver(ui::input::Press{New{}, ui::input::Caller::MustNotWait});
         Advance(1s);
         start_ = now_;

@@ -9,6 +9,7 @@
 
 #include <type_traits>
 
+#include "tests/rules/command_name.h"
 #include "ui/window/tg.h"
 #include "window_probe.h"
 
@@ -111,33 +112,7 @@ void Send(const TfTG& window, Route route, const ui::Command& command) {
 }
 
 QString Name(const ui::Command& command) {
-    namespace c = ui::command;
-    return std::visit(
-        [](auto each) -> QString {
-            using T = decltype(each);
-            if constexpr (std::is_same_v<T, c::Toggle>) {
-                return QStringLiteral("Toggle(%1, %2)").arg(each.row).arg(each.column);
-            } else if constexpr (std::is_same_v<T, c::ChooseSize>) {
-                return QStringLiteral("ChooseSize(%1)").arg(each.n);
-            } else if constexpr (std::is_same_v<T, c::ChooseMode>) {
-                return QStringLiteral("ChooseMode(%1)").arg(QLatin1String(each.m));
-            } else if constexpr (std::is_same_v<T, c::Done>) {
-                return QStringLiteral("Done");
-            } else if constexpr (std::is_same_v<T, c::Show>) {
-                return QStringLiteral("Show");
-            } else if constexpr (std::is_same_v<T, c::Copyright>) {
-                return QStringLiteral("Copyright");
-            } else if constexpr (std::is_same_v<T, c::Website>) {
-                return QStringLiteral("Website");
-            } else if constexpr (std::is_same_v<T, c::About>) {
-                return QStringLiteral("About");
-            } else if constexpr (std::is_same_v<T, c::Exit>) {
-                return QStringLiteral("Exit");
-            } else {
-                return QStringLiteral("New");
-            }
-        },
-        command);
+    return QString::fromStdString(ui::CommandName(command));
 }
 
 QString Name(Route route) {
